@@ -1,0 +1,195 @@
+#include "chart/Bitmap8.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "utilities/Rounding.h"
+
+namespace {
+
+QRgb FromColour(std::uint32_t bgr) {
+    return qRgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+std::uint32_t ToColour(QRgb rgb) {
+    return static_cast<std::uint32_t>(qRed(rgb)) | (static_cast<std::uint32_t>(qGreen(rgb)) << 8) |
+           (static_cast<std::uint32_t>(qBlue(rgb)) << 16);
+}
+
+void CheckIndex(std::int16_t idx) {
+    if (idx < 0 || idx > 255) {
+        throw std::out_of_range("colour table index out of range");
+    }
+}
+
+}  // namespace
+
+std::int32_t Bitmap8::Create(std::int32_t SizeX, std::int32_t SizeY) {
+    Destroy();
+    if (SizeX <= 0 || SizeY <= 0) {
+        return 0;
+    }
+    sizeX_ = SizeX;
+    sizeY_ = SizeY;
+    stride_ = (SizeX + 3) & ~3;
+    pixels_.assign(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(SizeY), 0);
+    colourTable_.resize(256);
+    for (int i = 0; i < 256; ++i) {
+        colourTable_[i] = qRgb(i, i, i);
+    }
+    handle_ = 1;
+    return handle_;
+}
+
+void Bitmap8::Destroy() {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    colourTable_.clear();
+    sizeX_ = sizeY_ = stride_ = 0;
+    handle_ = 0;
+}
+
+void Bitmap8::Clear() {
+    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+}
+
+void Bitmap8::Scroll(std::int16_t X, std::int16_t Y) {
+    if (X > 0 && X < sizeX_) {
+        for (std::int32_t y = 0; y < sizeY_; ++y) {
+            std::uint8_t* row = Row(y);
+            std::memmove(row + X, row, static_cast<std::size_t>(sizeX_ - X));
+        }
+    }
+    if (Y > 0 && Y < sizeY_) {
+        std::memmove(Row(Y), Row(0), static_cast<std::size_t>(sizeY_ - Y) * stride_);
+    }
+}
+
+void Bitmap8::Render(QPainter* hDestDC, std::int32_t X, std::int32_t Y, std::int32_t nWidth,
+                     std::int32_t nHeight, std::int32_t SrcX, std::int32_t SrcY,
+                     std::int32_t SrcWidth, std::int32_t SrcHeight) const {
+    if (hDestDC == nullptr || handle_ == 0) {
+        return;
+    }
+    if (SrcX < 0 || SrcX > sizeX_ || SrcY < 0 || SrcY > sizeY_) {
+        return;
+    }
+    if (SrcWidth <= 0 || SrcWidth > sizeX_ - SrcX || SrcHeight < 1 || SrcHeight > sizeY_ - SrcY) {
+        return;
+    }
+    // Only the source rows are wrapped and converted, never the whole history.
+    const QImage rows(Row(SrcY), sizeX_, SrcHeight, stride_, QImage::Format_Indexed8);
+    QImage source = rows.copy(SrcX, 0, SrcWidth, SrcHeight);
+    source.setColorTable(colourTable_);
+    source = source.convertToFormat(QImage::Format_RGB32);
+
+    const bool wasSmooth = hDestDC->testRenderHint(QPainter::SmoothPixmapTransform);
+    hDestDC->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    hDestDC->drawImage(QRect(X, Y, nWidth, nHeight), source);
+    hDestDC->setRenderHint(QPainter::SmoothPixmapTransform, wasSmooth);
+}
+
+void Bitmap8::StretchRows(std::int32_t srcRows, std::int32_t dstRows) {
+    if (srcRows < 1 || dstRows < 1 || srcRows > sizeY_ || dstRows > sizeY_) {
+        return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(stride_);
+    const std::vector<std::uint8_t> source(
+        pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(rowBytes * srcRows));
+    std::vector<std::uint32_t> sums(rowBytes);
+    for (std::int32_t d = 0; d < dstRows; ++d) {
+        std::uint8_t* out = Row(d);
+        if (dstRows >= srcRows) {
+            // Growing: each row takes the source row it falls on.
+            const auto s =
+                static_cast<std::int32_t>((static_cast<std::int64_t>(2 * d + 1) * srcRows) /
+                                          (2 * static_cast<std::int64_t>(dstRows)));
+            std::memcpy(out, source.data() + rowBytes * static_cast<std::size_t>(s), rowBytes);
+            continue;
+        }
+        // Shrinking: each row is the mean of the source rows it covers.
+        const auto first =
+            static_cast<std::int32_t>(static_cast<std::int64_t>(d) * srcRows / dstRows);
+        auto last = static_cast<std::int32_t>(static_cast<std::int64_t>(d + 1) * srcRows / dstRows);
+        last = std::max(last, first + 1);
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (std::int32_t s = first; s < last; ++s) {
+            const std::uint8_t* in = source.data() + rowBytes * static_cast<std::size_t>(s);
+            for (std::size_t x = 0; x < rowBytes; ++x) {
+                sums[x] += in[x];
+            }
+        }
+        const auto count = static_cast<std::uint32_t>(last - first);
+        for (std::size_t x = 0; x < rowBytes; ++x) {
+            out[x] = static_cast<std::uint8_t>((sums[x] + count / 2) / count);
+        }
+    }
+}
+
+void Bitmap8::ZeroRowsFrom(std::int32_t firstRow) {
+    firstRow = std::clamp(firstRow, 0, sizeY_);
+    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(firstRow) * stride_, pixels_.end(),
+              std::uint8_t{0});
+}
+
+void Bitmap8::Resize(float scalefactor) {
+    if (handle_ == 0 || !(scalefactor > 0.0f) || !std::isfinite(scalefactor)) {
+        return;
+    }
+    const std::int32_t h = sizeY_;
+    if (scalefactor >= 1.0f) {
+        while (scalefactor > 8.0f) {
+            StretchRows(static_cast<std::int32_t>(Rounding::HalfEven(h / 8.0)), h);
+            scalefactor /= 8.0f;
+        }
+        StretchRows(
+            static_cast<std::int32_t>(Rounding::HalfEven(h / static_cast<double>(scalefactor))), h);
+        return;
+    }
+    const auto target = static_cast<std::int32_t>(std::floor(static_cast<float>(h) * scalefactor));
+    std::int32_t rows = h;
+    float remaining = scalefactor;
+    while (remaining < 1.0f / 8.0f) {
+        const auto next = static_cast<std::int32_t>(Rounding::HalfEven(rows / 8.0));
+        StretchRows(rows, next);
+        rows = next;
+        remaining *= 8.0f;
+    }
+    StretchRows(rows, target);
+    ZeroRowsFrom(target);
+}
+
+std::uint8_t Bitmap8::data(std::int32_t X, std::int32_t Y) const {
+    if (X < 0 || X >= sizeX_ || Y < 0 || Y >= sizeY_) {
+        return 0;
+    }
+    return Row(Y)[X];
+}
+
+void Bitmap8::setData(std::int32_t X, std::int32_t Y, std::uint8_t vData) {
+    if (X < 0 || X >= sizeX_ || Y < 0 || Y >= sizeY_) {
+        return;
+    }
+    Row(Y)[X] = vData;
+}
+
+std::uint32_t Bitmap8::Palette(std::int16_t Idx) const {
+    CheckIndex(Idx);
+    if (colourTable_.isEmpty()) {
+        return 0;
+    }
+    return ToColour(colourTable_[Idx]);
+}
+
+void Bitmap8::setPalette(std::int16_t Idx, std::uint32_t vData) {
+    CheckIndex(Idx);
+    if (colourTable_.isEmpty()) {
+        return;
+    }
+    colourTable_[Idx] = FromColour(vData);
+}

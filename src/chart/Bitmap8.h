@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QRgb>
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+// An off-screen 8-bit image: one byte per pixel, each an index into a
+// 256-entry colour table. Rows run top-down; row 0 is first in memory and
+// every row is padded to a multiple of four bytes.
+class Bitmap8 {
+  public:
+    // Fills every pixel byte with 0.
+    void Clear();
+    // Moves the content X columns right and Y rows down; the opened columns
+    // and rows keep their old pixels. Zero, negative or too large amounts
+    // leave the image as it is.
+    void Scroll(std::int16_t X, std::int16_t Y);
+    // Stretched copy of the source rectangle onto the destination rectangle of
+    // hDestDC; draws nothing without a painter or when the source rectangle
+    // does not lie inside the image.
+    void Render(QPainter* hDestDC, std::int32_t X, std::int32_t Y, std::int32_t nWidth,
+                std::int32_t nHeight, std::int32_t SrcX, std::int32_t SrcY, std::int32_t SrcWidth,
+                std::int32_t SrcHeight) const;
+    // Rescales the content vertically about the top row by scalefactor (> 0):
+    // above 1 the top rows are stretched over the image, below 1 the whole
+    // image is compressed into its top rows and the rest is zeroed.
+    void Resize(float scalefactor);
+    // Makes a new SizeX x SizeY image, all bytes 0, with a grey colour table;
+    // returns its handle (0 when the size is not positive).
+    std::int32_t Create(std::int32_t SizeX, std::int32_t SizeY);
+    // Frees the image.
+    void Destroy();
+
+    // The pixel byte at (X, Y); 0 outside the image.
+    std::uint8_t data(std::int32_t X, std::int32_t Y) const;
+    // Sets the pixel byte at (X, Y); a pixel outside the image is ignored.
+    void setData(std::int32_t X, std::int32_t Y, std::uint8_t vData);
+
+    // Stored only.
+    std::int16_t Group() const { return group_; }
+    void setGroup(std::int16_t vData) { group_ = vData; }
+
+    // Colour-table entry Idx as red + 256 green + 65536 blue; an index outside
+    // 0 to 255 throws std::out_of_range and changes nothing.
+    std::uint32_t Palette(std::int16_t Idx) const;
+    void setPalette(std::int16_t Idx, std::uint32_t vData);
+
+    // Non-zero while the image exists.
+    std::int32_t hDC() const { return handle_; }
+    std::int32_t hBitmap() const { return handle_; }
+
+    std::int32_t SizeX() const { return sizeX_; }
+    std::int32_t SizeY() const { return sizeY_; }
+    // Bytes per row: SizeX rounded up to a multiple of four.
+    std::int32_t Stride() const { return stride_; }
+    // Bytes of the whole image, padding included.
+    std::int64_t ImageSize() const { return static_cast<std::int64_t>(pixels_.size()); }
+    // Row y's first byte; rows are Stride() bytes apart.
+    std::uint8_t* Row(std::int32_t y) {
+        return pixels_.data() + static_cast<std::size_t>(y) * stride_;
+    }
+    const std::uint8_t* Row(std::int32_t y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * stride_;
+    }
+
+  private:
+    void StretchRows(std::int32_t srcRows, std::int32_t dstRows);
+    void ZeroRowsFrom(std::int32_t firstRow);
+
+    std::vector<std::uint8_t> pixels_;
+    QList<QRgb> colourTable_;
+    std::int32_t sizeX_ = 0;
+    std::int32_t sizeY_ = 0;
+    std::int32_t stride_ = 0;
+    std::int32_t handle_ = 0;
+    std::int16_t group_ = 0;
+};

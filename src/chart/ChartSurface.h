@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class Bitmap8;
+
+// Receives the pointer events of a ChartSurface.
+class ChartSurfaceEvents {
+  public:
+    virtual ~ChartSurfaceEvents() = default;
+    virtual void SurfaceMouseDown(Qt::MouseButton button, int x, int y) = 0;
+    virtual void SurfaceMouseMove(Qt::MouseButtons buttons, int x, int y) = 0;
+    virtual void SurfaceMouseUp(Qt::MouseButton button, int x, int y) = 0;
+    virtual void SurfaceDblClick() = 0;
+    virtual void SurfaceLostFocus() = 0;
+};
+
+// A line laid over the drawing; moving it leaves the drawing untouched.
+struct OverlayLine {
+    int X1 = 0;
+    int Y1 = 0;
+    int X2 = 0;
+    int Y2 = 0;
+    QColor Colour = Qt::white;
+    bool Visible = false;
+};
+
+// The chart's drawing surface: a kept image that drawing calls paint into and
+// that every repaint shows, with three overlay lines above it. Colours are
+// red + 256 green + 65536 blue.
+class ChartSurface : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ChartSurface(ChartSurfaceEvents& events, QWidget* parent = nullptr);
+
+    const QImage& Image() const { return image_; }
+    // Gives the image the widget's size; the drawing is lost when it changes.
+    void MatchSize();
+
+    // Fills the image with black.
+    void Clear();
+    // Sets the pixel of the first point and not that of the last point.
+    void Line(int x1, int y1, int x2, int y2, std::uint32_t colour);
+    void Point(int x, int y, std::uint32_t colour);
+    // Draws text with its top-left corner at (x, y); returns its right end.
+    int Text(int x, int y, const QString& text, std::uint32_t colour);
+    // Stretched copy of part of a palette bitmap onto the image.
+    void RenderBitmap(const Bitmap8& bitmap, int x, int y, int width, int height, int srcX,
+                      int srcY, int srcWidth, int srcHeight);
+    // Shows the image as drawn.
+    void Show() { update(); }
+
+    // Overlays 1 to 3: marker line, receiver line, played row.
+    const OverlayLine& Overlay(int index) const { return overlays_.at(index - 1); }
+    void SetOverlay(int index, const OverlayLine& line);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    ChartSurfaceEvents& events_;
+    QImage image_;
+    std::array<OverlayLine, 3> overlays_;
+};
