@@ -1,0 +1,54 @@
+#include "panels/KeyHandler.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "panels/ParseKey.h"
+
+std::optional<std::int16_t> KeyPressCode(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return std::nullopt;
+        case Qt::Key_Backspace:
+            return KeyCode::Backspace;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return KeyCode::Enter;
+        case Qt::Key_Escape:
+            return KeyCode::Escape;
+        default:
+            break;
+    }
+    const QString text = event.text();
+    if (text.isEmpty() || text.front() == QChar(0x7F)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(text.front().unicode());
+}
+
+KeyHandler::KeyHandler(QWidget* field, OnKey onKey, OnLeave onLeave)
+    : QObject(field), onKey_(std::move(onKey)), onLeave_(std::move(onLeave)) {
+    field->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) {
+        combo->lineEdit()->installEventFilter(this);
+    }
+}
+
+bool KeyHandler::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && onKey_) {
+        if (const auto code = KeyPressCode(*static_cast<QKeyEvent*>(event))) {
+            return onKey_(*code);
+        }
+    } else if (event->type() == QEvent::FocusOut && onLeave_) {
+        // Opening a list's popup or switching to another window does not
+        // leave the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            onLeave_();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

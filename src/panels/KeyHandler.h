@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QKeyEvent;
+class QWidget;
+
+// The code a text box would report for a key press before inserting it, or
+// nothing for keys that produce no character (arrows, Delete, Tab...).
+std::optional<std::int16_t> KeyPressCode(const QKeyEvent& event);
+
+// Routes a field's key presses and focus loss to its panel: the key handler
+// sees each key before the box inserts it and may discard it; the leave
+// routine runs when the focus moves to another control. For an editable list
+// both the list and its line edit are watched.
+class KeyHandler : public QObject {
+    Q_OBJECT
+  public:
+    using OnKey = std::function<bool(std::int16_t key)>;  // true discards the key
+    using OnLeave = std::function<void()>;
+
+    KeyHandler(QWidget* field, OnKey onKey, OnLeave onLeave);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    OnKey onKey_;
+    OnLeave onLeave_;
+};

@@ -1,0 +1,273 @@
+#include "panels/frequency/ctlFrequency.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "panels/KeyHandler.h"
+#include "panels/LabelledField.h"
+#include "panels/ScopedFlag.h"
+#include "utilities/GeneralUtilities.h"
+
+using namespace GeneralUtilities;
+
+namespace {
+
+// Typed steps from 2 GHz up do not fit the receiver's step.
+constexpr FrequencyHz kStepLimit = FrequencyHz::FromWholeHz(2'000'000'000);
+
+}  // namespace
+
+ctlFrequency::ctlFrequency(QWidget* parent) : QWidget(parent) {
+    BuildControls();
+    for (std::int16_t n = 1;; ++n) {
+        const QString name = RXModeList(n).Name;
+        if (name == QLatin1String("ERR")) {
+            break;
+        }
+        cboRX->addItem(name);
+    }
+    cboRX->setCurrentIndex(-1);
+    cboRX->setEditText(QStringLiteral("None"));
+    UpdateRXControls();
+    enabled_ = true;
+}
+
+void ctlFrequency::BuildControls() {
+    lblRX = new QLabel(QStringLiteral("Receiver"), this);
+    cboRX = new QComboBox(this);
+    lblFreq = new QLabel(QStringLiteral("RX Frequency"), this);
+    txtFreq = new QLineEdit(QStringLiteral("0123.45678"), this);
+    lblStep = new QLabel(QStringLiteral("RX Step"), this);
+    cboStep = new QComboBox(this);
+    lblMode = new QLabel(QStringLiteral("RX Mode"), this);
+    cboMode = new QComboBox(this);
+    lblAtten = new QLabel(QStringLiteral("RX Atten"), this);
+    chkAtten = new QCheckBox(this);
+    picFocus = new QWidget(this);
+
+    lblRX->setObjectName("lblRX");
+    cboRX->setObjectName("cboRX");
+    lblFreq->setObjectName("lblFreq");
+    txtFreq->setObjectName("txtFreq");
+    lblStep->setObjectName("lblStep");
+    cboStep->setObjectName("cboStep");
+    lblMode->setObjectName("lblMode");
+    cboMode->setObjectName("cboMode");
+    lblAtten->setObjectName("lblAtten");
+    chkAtten->setObjectName("chkAtten");
+    picFocus->setObjectName("picFocus");
+
+    MakePlainEditable(cboRX);
+    MakePlainEditable(cboStep);
+    cboStep->addItems(
+        {"1.000", "2.500", "5.000", "9.000", "10.000", "25.000", "50.000", "100.000"});
+    cboStep->setCurrentIndex(-1);
+    cboStep->setEditText(QStringLiteral("10.000"));
+
+    // The focus area lies below the visible part and shows nothing.
+    picFocus->setFocusPolicy(Qt::StrongFocus);
+    picFocus->installEventFilter(this);
+    setFocusProxy(picFocus);
+
+    auto* grid = new QGridLayout(this);
+    AddLabelledField(grid, 0, 0, lblRX, cboRX);
+    AddLabelledField(grid, 0, 1, lblFreq, txtFreq);
+    AddLabelledField(grid, 1, 0, lblStep, cboStep);
+    AddLabelledField(grid, 1, 1, lblMode, cboMode);
+    AddLabelledField(grid, 1, 2, lblAtten, chkAtten);
+
+    new KeyHandler(
+        txtFreq, [this](std::int16_t key) { return FreqKey(key); }, [this] { FreqLeave(); });
+    new KeyHandler(
+        cboStep, [this](std::int16_t key) { return StepKey(key); }, [this] { StepLeave(); });
+    // Typed receiver names mean nothing; only a picked row counts.
+    new KeyHandler(
+        cboRX, [](std::int16_t key) { return key == KeyCode::Enter; }, nullptr);
+
+    connect(cboRX, &QComboBox::activated, this, &ctlFrequency::RXPicked);
+    connect(cboStep, &QComboBox::activated, this, &ctlFrequency::StepPicked);
+    connect(cboMode, &QComboBox::activated, this, &ctlFrequency::ModePicked);
+    connect(chkAtten, &QCheckBox::clicked, this, &ctlFrequency::AttenClicked);
+}
+
+void ctlFrequency::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    picFocus->setGeometry(0, height(), 1, 1);
+}
+
+bool ctlFrequency::eventFilter(QObject* watched, QEvent* event) {
+    // Focus reaching the empty area means the panel as a whole took the
+    // focus: an unfinished entry is dropped without being announced.
+    if (watched == picFocus && event->type() == QEvent::FocusIn) {
+        entry_.Editing = false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ctlFrequency::setEnabled(bool value) {
+    enabled_ = value;
+    for (QWidget* w : std::initializer_list<QWidget*>{cboRX, cboStep, cboMode, chkAtten, txtFreq}) {
+        w->setEnabled(value);
+    }
+}
+
+bool ctlFrequency::Atten() const {
+    return chkAtten->isChecked();
+}
+
+void ctlFrequency::setAtten(bool bData) {
+    ScopedFlag updating(updating_);
+    chkAtten->setChecked(bData);
+}
+
+void ctlFrequency::setAttenEn(bool bData) {
+    chkAtten->setEnabled(bData);
+}
+
+void ctlFrequency::setFrequency(FrequencyHz vData) {
+    ScopedFlag updating(updating_);
+    frequency_ = vData;
+    FreqLeave();
+}
+
+void ctlFrequency::setRX(std::int16_t vData) {
+    if (vData < 0 || vData > cboRX->count()) {
+        return;
+    }
+    ScopedFlag updating(updating_);
+    rx_ = vData;
+    cboRX->setCurrentIndex(vData - 1);
+    if (vData > 0) {
+        RXPicked(vData - 1);
+    }
+    UpdateRXControls();
+}
+
+void ctlFrequency::setStep(std::int32_t vData) {
+    step_ = vData;
+    ScopedFlag updating(updating_);
+    cboStep->setEditText(FormatKHz3(static_cast<double>(vData)));
+}
+
+void ctlFrequency::setStepEn(bool bData) {
+    cboStep->setEnabled(bData);
+}
+
+void ctlFrequency::setMode(std::int16_t vData) {
+    const QList<std::int16_t> modes = RXModeList(rx_).Modes;
+    for (int i = 0; i < modes.size(); ++i) {
+        if (modes[i] == vData) {
+            ScopedFlag updating(updating_);
+            cboMode->setCurrentIndex(i);
+            ModePicked(i);
+            mode_ = vData;
+        }
+    }
+}
+
+void ctlFrequency::setModeEn(bool bData) {
+    cboMode->setEnabled(bData);
+}
+
+void ctlFrequency::SetFocus() {
+    picFocus->setFocus(Qt::OtherFocusReason);
+}
+
+void ctlFrequency::UpdateRXControls() {
+    cboMode->clear();
+    for (std::int16_t code : RXModeList(rx_).Modes) {
+        cboMode->addItem(ModeName(code));
+    }
+    cboMode->setCurrentIndex(-1);
+
+    const bool tunable = rx_ >= 3;
+    for (QWidget* w : std::initializer_list<QWidget*>{cboMode, cboStep, lblMode, lblStep}) {
+        w->setVisible(tunable);
+    }
+    const bool atten = RXHasAtten(rx_);
+    chkAtten->setVisible(atten);
+    lblAtten->setVisible(atten);
+}
+
+void ctlFrequency::RaiseChanged(std::int32_t code) {
+    if (!updating_) {
+        emit Changed(code);
+    }
+}
+
+bool ctlFrequency::FreqKey(std::int16_t key) {
+    if (!entry_.Editing) {
+        txtFreq->clear();
+    }
+    const FrequencyHz value = ParseKey(entry_, key, 'M');
+    if (value > FrequencyHz() && !entry_.Editing) {
+        frequency_ = value;
+        entry_.Editing = true;
+        FreqLeave();
+        return true;
+    }
+    return false;
+}
+
+void ctlFrequency::FreqLeave() {
+    txtFreq->setText(FormatMHz5(frequency_));
+    if (!updating_ && entry_.Editing) {
+        // Cleared first, so that a focus change made by a listener does not
+        // announce the same change twice.
+        entry_.Editing = false;
+        RaiseChanged(FrequencyChange::Frequency);
+    }
+}
+
+bool ctlFrequency::StepKey(std::int16_t key) {
+    if (!entry_.Editing) {
+        cboStep->clearEditText();
+    }
+    const FrequencyHz value = ParseKey(entry_, key, 'K');
+    if (value > FrequencyHz() && !entry_.Editing) {
+        if (value < kStepLimit) {
+            step_ = static_cast<std::int32_t>(value.RoundHalfEven());
+        }
+        entry_.Editing = true;
+        StepLeave();
+        return true;
+    }
+    return false;
+}
+
+void ctlFrequency::StepLeave() {
+    cboStep->setEditText(FormatKHz3(static_cast<double>(step_)));
+    if (!updating_ && entry_.Editing) {
+        entry_.Editing = false;
+        RaiseChanged(FrequencyChange::Step);
+    }
+}
+
+void ctlFrequency::RXPicked(int row) {
+    const auto picked = static_cast<std::int16_t>(row + 1);
+    if (picked != rx_) {
+        rx_ = picked;
+        RaiseChanged(FrequencyChange::ReceiverType);
+    }
+}
+
+void ctlFrequency::StepPicked(int row) {
+    const auto value = static_cast<std::int32_t>(DigitsOnly(cboStep->itemText(row)).toLong());
+    if (value != step_) {
+        step_ = value;
+        RaiseChanged(FrequencyChange::Step);
+    }
+}
+
+void ctlFrequency::ModePicked(int row) {
+    mode_ = ModeCode(cboMode->itemText(row));
+    RaiseChanged(FrequencyChange::Mode);
+}
+
+void ctlFrequency::AttenClicked() {
+    RaiseChanged(FrequencyChange::Attenuator);
+}

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "PanelTestSupport.h"
+#include "panels/frequency/ctlFrequency.h"
+#include "utilities/GeneralUtilities.h"
+
+using namespace PanelTest;
+
+namespace {
+
+FrequencyHz MHz(double v) {
+    return FrequencyHz::FromHz(v * 1e6);
+}
+
+// The panel in a window with one more field to move the focus to.
+class FrequencyPanel : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        panel = new ctlFrequency;
+        elsewhere = new QLineEdit;
+        layout->addWidget(panel);
+        layout->addWidget(elsewhere);
+        ShowActive(&window);
+        changed = std::make_unique<QSignalSpy>(panel, &ctlFrequency::Changed);
+    }
+
+    QList<int> Codes() const {
+        QList<int> codes;
+        for (const QList<QVariant>& args : *changed) {
+            codes << args.at(0).toInt();
+        }
+        return codes;
+    }
+
+    QWidget window;
+    ctlFrequency* panel = nullptr;
+    QLineEdit* elsewhere = nullptr;
+    std::unique_ptr<QSignalSpy> changed;
+};
+
+TEST_F(FrequencyPanel, createdWithNoTypeAndOnlyTypeListAndFrequencyShown) {
+    EXPECT_EQ(panel->RX(), 0);
+    EXPECT_EQ(panel->Mode(), 0);
+    EXPECT_EQ(panel->Step(), 0);
+    EXPECT_EQ(panel->Frequency(), FrequencyHz());
+    EXPECT_TRUE(panel->Enabled());
+    EXPECT_EQ(panel->cboRX->count(), GeneralUtilities::kReceiverTypeCount);
+    EXPECT_EQ(panel->cboRX->itemText(0), "Other (10M)");
+    EXPECT_EQ(panel->cboRX->itemText(10), "Tavo-ZX");
+    EXPECT_EQ(panel->cboRX->currentText(), "None");
+    EXPECT_EQ(panel->txtFreq->text(), "0123.45678");
+    EXPECT_EQ(panel->cboStep->currentText(), "10.000");
+    EXPECT_EQ(panel->cboMode->count(), 0);
+    for (QWidget* w :
+         {static_cast<QWidget*>(panel->cboStep), static_cast<QWidget*>(panel->cboMode),
+          static_cast<QWidget*>(panel->chkAtten), static_cast<QWidget*>(panel->lblStep),
+          static_cast<QWidget*>(panel->lblMode), static_cast<QWidget*>(panel->lblAtten)}) {
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(panel->lblRX->text(), "Receiver");
+    EXPECT_EQ(panel->lblFreq->text(), "RX Frequency");
+}
+
+TEST_F(FrequencyPanel, typedFrequencyCommitsOnEnterAndDiscardsTheKey) {
+    ClickInto(panel->txtFreq);
+    Type(panel->txtFreq, "145.5");
+    EXPECT_EQ(panel->txtFreq->text(), "145.5");  // emptied at the first key
+    EXPECT_TRUE(changed->isEmpty());
+    Type(panel->txtFreq, "\r");
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
+    EXPECT_EQ(panel->Frequency(), MHz(145.5));
+    EXPECT_EQ(panel->txtFreq->text(), "145.50000");
+}
+
+TEST_F(FrequencyPanel, unitKeyCommitsWithoutShowingTheKey) {
+    ClickInto(panel->txtFreq);
+    Type(panel->txtFreq, "7050k");
+    EXPECT_EQ(panel->Frequency(), MHz(7.05));
+    EXPECT_EQ(panel->txtFreq->text(), "7.05000");
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
+}
+
+TEST_F(FrequencyPanel, enterWithNothingTypedCommitsNothingAndNextKeyStartsAfresh) {
+    panel->setFrequency(MHz(100));
+    ClickInto(panel->txtFreq);
+    Type(panel->txtFreq, "\r");
+    EXPECT_TRUE(changed->isEmpty());
+    EXPECT_EQ(panel->txtFreq->text(), "");
+    Type(panel->txtFreq, "5");
+    EXPECT_EQ(panel->txtFreq->text(), "5");
+    Type(panel->txtFreq, "\r");
+    EXPECT_EQ(panel->Frequency(), MHz(5));
+}
+
+TEST_F(FrequencyPanel, leavingAnUnfinishedEntryRestoresTheValueAndAnnouncesIt) {
+    panel->setFrequency(MHz(100));
+    ClickInto(panel->txtFreq);
+    Type(panel->txtFreq, "12");
+    ClickInto(elsewhere);
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
+    EXPECT_EQ(panel->Frequency(), MHz(100));
+    EXPECT_EQ(panel->txtFreq->text(), "100.00000");
+    // Leaving again with nothing typed says nothing.
+    ClickInto(panel->txtFreq);
+    ClickInto(elsewhere);
+    EXPECT_EQ(changed->size(), 1);
+}
+
+TEST_F(FrequencyPanel, frequencyWrittenDuringAnEntryIsShownSilentlyAndEntryGoesOn) {
+    ClickInto(panel->txtFreq);
+    Type(panel->txtFreq, "1");
+    panel->setFrequency(MHz(100));
+    EXPECT_EQ(panel->txtFreq->text(), "100.00000");
+    EXPECT_TRUE(changed->isEmpty());
+    Type(panel->txtFreq, "2\r");
+    EXPECT_EQ(panel->Frequency(), MHz(12));
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
+}
+
+TEST_F(FrequencyPanel, typedStepIsRoundedAndCommittedInKilohertz) {
+    panel->setRX(5);
+    ClickInto(panel->cboStep);
+    Type(panel->cboStep, "12.5\r");
+    EXPECT_EQ(panel->Step(), 12500);
+    EXPECT_EQ(panel->cboStep->currentText(), "12.500");
+    Type(panel->cboStep, "0.0005\r");
+    EXPECT_EQ(panel->Step(), 0);  // 0.5 Hz rounds to even
+    EXPECT_EQ(Codes(), (QList<int>{FrequencyChange::Step, FrequencyChange::Step}));
+}
+
+TEST_F(FrequencyPanel, typedStepOfTwoGigahertzKeepsOldStepButIsAnnounced) {
+    panel->setRX(5);
+    panel->setStep(5000);
+    ClickInto(panel->cboStep);
+    Type(panel->cboStep, "2500M");
+    EXPECT_EQ(panel->Step(), 5000);
+    EXPECT_EQ(panel->cboStep->currentText(), "5.000");
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Step});
+}
+
+TEST_F(FrequencyPanel, stepKeysReachingTheListsLineEditAreHandledToo) {
+    panel->setRX(5);
+    ClickInto(panel->cboStep);
+    Type(panel->cboStep->lineEdit(), "25\r");
+    EXPECT_EQ(panel->Step(), 25000);
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Step});
+}
+
+TEST_F(FrequencyPanel, anEntryEndsWhenTheFocusMovesToAnotherTypedField) {
+    panel->setRX(5);
+    panel->setFrequency(MHz(100));
+    ClickInto(panel->txtFreq);
+    Type(panel->txtFreq, "9");
+    ClickInto(panel->cboStep);
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
+    Type(panel->cboStep, "5\r");
+    EXPECT_EQ(Codes(), (QList<int>{FrequencyChange::Frequency, FrequencyChange::Step}));
+    EXPECT_EQ(panel->Step(), 5000);
+    EXPECT_EQ(panel->Frequency(), MHz(100));
+}
+
+TEST_F(FrequencyPanel, rxWriteRebuildsModeListAndShowsTypeControls) {
+    panel->setRX(11);
+    EXPECT_EQ(panel->RX(), 11);
+    EXPECT_EQ(panel->cboRX->currentIndex(), 10);
+    QStringList modes;
+    for (int i = 0; i < panel->cboMode->count(); ++i) {
+        modes << panel->cboMode->itemText(i);
+    }
+    EXPECT_EQ(modes, (QStringList{"WFM", "NFM", "SFM", "WAM", " AM"}));
+    EXPECT_EQ(panel->cboMode->currentIndex(), -1);
+    EXPECT_TRUE(panel->cboMode->isVisible());
+    EXPECT_TRUE(panel->cboStep->isVisible());
+    EXPECT_TRUE(panel->chkAtten->isVisible());
+
+    panel->setRX(9);  // no attenuator
+    EXPECT_TRUE(panel->cboMode->isVisible());
+    EXPECT_FALSE(panel->chkAtten->isVisible());
+    EXPECT_FALSE(panel->lblAtten->isVisible());
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+TEST_F(FrequencyPanel, rxWritesOfNoneLowTypesAndOutOfRange) {
+    panel->setRX(5);
+    panel->setStep(9000);
+    panel->setMode(7);
+
+    panel->setRX(2);
+    EXPECT_FALSE(panel->cboStep->isVisible());
+    EXPECT_FALSE(panel->cboMode->isVisible());
+    EXPECT_EQ(panel->Step(), 9000);
+    EXPECT_EQ(panel->Mode(), 7);
+
+    panel->setRX(0);
+    EXPECT_EQ(panel->RX(), 0);
+    EXPECT_EQ(panel->cboRX->currentIndex(), -1);
+    EXPECT_EQ(panel->cboMode->count(), 0);
+    EXPECT_FALSE(panel->chkAtten->isVisible());
+
+    panel->setRX(4);
+    panel->setRX(12);
+    panel->setRX(-1);
+    EXPECT_EQ(panel->RX(), 4);
+    EXPECT_EQ(panel->cboRX->currentIndex(), 3);
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+TEST_F(FrequencyPanel, modeWriteSelectsOfferedModesOnly) {
+    panel->setRX(4);  // WFM NFM AM LSB USB CW
+    panel->setMode(7);
+    EXPECT_EQ(panel->Mode(), 7);
+    EXPECT_EQ(panel->cboMode->currentText(), "LSB");
+    panel->setMode(3);  // SFM is not offered
+    EXPECT_EQ(panel->Mode(), 7);
+    EXPECT_EQ(panel->cboMode->currentText(), "LSB");
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+TEST_F(FrequencyPanel, pickingRowsRaisesTheirCodesAndSameTypeOrStepRaisesNothing) {
+    panel->setRX(4);
+    panel->setStep(5000);
+    panel->setMode(5);
+
+    PickRow(panel->cboRX, 3);    // the type already held
+    PickRow(panel->cboStep, 2);  // "5.000", the step already held
+    EXPECT_TRUE(changed->isEmpty());
+
+    PickRow(panel->cboMode, 2);  // " AM" again
+    PickRow(panel->cboMode, 4);  // "USB"
+    PickRow(panel->cboStep, 7);  // "100.000"
+    PickRow(panel->cboRX, 6);    // "MV-740"
+    EXPECT_EQ(Codes(), (QList<int>{FrequencyChange::Mode, FrequencyChange::Mode,
+                                   FrequencyChange::Step, FrequencyChange::ReceiverType}));
+    EXPECT_EQ(panel->Mode(), 8);
+    EXPECT_EQ(panel->Step(), 100000);
+    EXPECT_EQ(panel->RX(), 7);
+    // The type's controls follow only when the type is written back.
+    EXPECT_EQ(panel->cboMode->count(), 6);
+}
+
+TEST_F(FrequencyPanel, typedReceiverNameHasNoEffect) {
+    ClickInto(panel->cboRX);
+    panel->cboRX->clearEditText();
+    Type(panel->cboRX, "MV-410\r");
+    EXPECT_EQ(panel->RX(), 0);
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+TEST_F(FrequencyPanel, attenWriteIsSilentAndClickRaisesItsCode) {
+    panel->setRX(3);
+    panel->setAtten(true);
+    EXPECT_TRUE(panel->chkAtten->isChecked());
+    EXPECT_TRUE(panel->Atten());
+    EXPECT_TRUE(changed->isEmpty());
+    const int box = panel->chkAtten->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    QTest::mouseClick(panel->chkAtten, Qt::LeftButton, {},
+                      QPoint(box / 2, panel->chkAtten->height() / 2));
+    EXPECT_FALSE(panel->Atten());
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Attenuator});
+}
+
+TEST_F(FrequencyPanel, enabledWriteLocksTheInputControlsButNotThePanel) {
+    panel->setEnabled(false);
+    EXPECT_FALSE(panel->Enabled());
+    EXPECT_TRUE(panel->isEnabled());
+    for (QWidget* w :
+         {static_cast<QWidget*>(panel->cboRX), static_cast<QWidget*>(panel->cboStep),
+          static_cast<QWidget*>(panel->cboMode), static_cast<QWidget*>(panel->chkAtten),
+          static_cast<QWidget*>(panel->txtFreq)}) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    }
+    panel->setEnabled(true);
+    EXPECT_TRUE(panel->txtFreq->isEnabled());
+
+    panel->setStepEn(false);
+    panel->setModeEn(false);
+    panel->setAttenEn(false);
+    EXPECT_FALSE(panel->cboStep->isEnabled());
+    EXPECT_FALSE(panel->cboMode->isEnabled());
+    EXPECT_FALSE(panel->chkAtten->isEnabled());
+    EXPECT_TRUE(panel->txtFreq->isEnabled());
+}
+
+TEST_F(FrequencyPanel, takingTheFocusAsAWholeDropsAnEntryUnannounced) {
+    ClickInto(panel->txtFreq);
+    Type(panel->txtFreq, "7");
+    changed->clear();
+    panel->SetFocus();
+    EXPECT_TRUE(panel->picFocus->hasFocus());
+    changed->clear();
+    ClickInto(panel->txtFreq);
+    ClickInto(elsewhere);
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+}  // namespace
