@@ -1,0 +1,306 @@
+// The unit and receiver parameters: one write and one read command each, with
+// a cached copy of the last value sent or read.
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "unit_link/UnitProtocol.h"
+#include "unit_link/frmTavo.h"
+#include "utilities/GeneralUtilities.h"
+#include "utilities/Rounding.h"
+
+using GeneralUtilities::LeadingNumber;
+using UnitProtocol::FormatNumber;
+
+namespace {
+
+const FrequencyHz kFailedFrequency = FrequencyHz::FromWholeHz(-1);
+constexpr double kHzPerMHz = 1e6;
+constexpr double kHzPerKHz = 1e3;
+
+template <typename T>
+std::optional<T> RoundedToFit(double value) {
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    const double rounded = std::nearbyint(value);
+    if (rounded < std::numeric_limits<T>::min() || rounded > std::numeric_limits<T>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<T>(rounded);
+}
+
+std::optional<FrequencyHz> FrequencyFromHz(double hz) {
+    // Far beyond any radio frequency, and safely inside the 64-bit tick count.
+    if (!std::isfinite(hz) || std::fabs(hz) > 1e14) {
+        return std::nullopt;
+    }
+    return FrequencyHz::FromHz(hz);
+}
+
+double MHz(FrequencyHz f) {
+    return static_cast<double>(f.Ticks()) / (FrequencyHz::kTicksPerHz * kHzPerMHz);
+}
+double KHz(FrequencyHz f) {
+    return static_cast<double>(f.Ticks()) / (FrequencyHz::kTicksPerHz * kHzPerKHz);
+}
+
+QString Command(const char* name, const QString& argument) {
+    return QLatin1String(name) + argument;
+}
+QString Command(const char* name, int argument) {
+    return Command(name, QString::number(argument));
+}
+
+}  // namespace
+
+bool frmTavo::WriteSetting(const QString& command) {
+    if (SendCommand(command)) {
+        return true;
+    }
+    // A plain refusal is silent: the caller's read-back shows the unit's value.
+    if (reply_ != QLatin1String(UnitProtocol::kRefusal)) {
+        CommsFailure(command);
+    }
+    return false;
+}
+
+std::optional<QString> frmTavo::ReadSetting(const QString& command) {
+    if (!SendCommand(command)) {
+        return std::nullopt;
+    }
+    return reply_;
+}
+
+void frmTavo::WriteInt16(const char* command, std::int16_t value, std::int16_t& cache) {
+    if (WriteSetting(Command(command, value))) {
+        cache = value;
+    }
+}
+
+// "SGN-20 \r\n" -> -20; a payload without a number reads as 0.
+std::int16_t frmTavo::ReadLeadingInt16(const QString& command, std::int16_t& cache) {
+    const auto payload = ReadSetting(command);
+    const auto value = payload ? RoundedToFit<std::int16_t>(LeadingNumber(*payload)) : std::nullopt;
+    cache = value.value_or(-1);
+    return cache;
+}
+
+// "UMD5 \r\n" -> 5; the payload must be a number and nothing else.
+std::int16_t frmTavo::ReadWholeInt16(const QString& command, std::int16_t& cache) {
+    const auto payload = ReadSetting(command);
+    double number = 0;
+    const auto value = payload && UnitProtocol::ParseWholeNumber(*payload, number)
+                           ? RoundedToFit<std::int16_t>(number)
+                           : std::nullopt;
+    cache = value.value_or(-1);
+    return cache;
+}
+
+std::int16_t frmTavo::RXMode() {
+    return ReadWholeInt16(UnitProtocol::kReadRXMode, cache_.RXMode);
+}
+void frmTavo::setRXMode(std::int16_t iMode) {
+    WriteInt16(UnitProtocol::kWriteRXMode, iMode, cache_.RXMode);
+}
+
+std::int16_t frmTavo::RXType() {
+    return ReadWholeInt16(UnitProtocol::kReadRXType, cache_.RXType);
+}
+void frmTavo::setRXType(std::int16_t iType) {
+    WriteInt16(UnitProtocol::kWriteRXType, iType, cache_.RXType);
+}
+
+// "UST12.500 \r\n" -> 12500 Hz
+StepHz frmTavo::RXStep() {
+    const auto payload = ReadSetting(UnitProtocol::kReadRXStep);
+    double kHz = 0;
+    std::optional<StepHz> hz;
+    if (payload && UnitProtocol::ParseWholeNumber(*payload, kHz)) {
+        hz = RoundedToFit<StepHz>(std::floor(kHz * kHzPerKHz + 0.5));
+    }
+    cache_.RXStep = hz.value_or(-1);
+    return cache_.RXStep;
+}
+
+void frmTavo::setRXStep(StepHz iStep) {
+    // The step goes out as a single float: seven significant digits.
+    const float kHz = static_cast<float>(iStep / kHzPerKHz);
+    if (WriteSetting(Command(UnitProtocol::kWriteRXStep, FormatNumber(kHz, 7)))) {
+        cache_.RXStep = iStep;
+    }
+}
+
+bool frmTavo::RXAtten() {
+    std::int16_t code = 0;
+    cache_.RXAtten = ReadWholeInt16(UnitProtocol::kReadRXAtten, code) == UnitProtocol::kAttenOn;
+    return cache_.RXAtten;
+}
+
+void frmTavo::setRXAtten(bool bAtten) {
+    const int code = bAtten ? UnitProtocol::kAttenOn : UnitProtocol::kAttenOff;
+    if (WriteSetting(Command(UnitProtocol::kWriteRXAtten, code))) {
+        cache_.RXAtten = bAtten;
+    }
+}
+
+std::int16_t frmTavo::TavoAmp() {
+    return ReadLeadingInt16(UnitProtocol::kReadAmp, cache_.TavoAmp);
+}
+void frmTavo::setTavoAmp(std::int16_t value) {
+    WriteInt16(UnitProtocol::kWriteAmp, value, cache_.TavoAmp);
+}
+
+std::int16_t frmTavo::TavoRBW() {
+    return ReadLeadingInt16(UnitProtocol::kReadRBW, cache_.TavoRBW);
+}
+void frmTavo::setTavoRBW(std::int16_t value) {
+    WriteInt16(UnitProtocol::kWriteRBW, value, cache_.TavoRBW);
+}
+
+std::int16_t frmTavo::TavoDataMode() {
+    return ReadLeadingInt16(UnitProtocol::kReadDataMode, cache_.TavoDataMode);
+}
+void frmTavo::setTavoDataMode(std::int16_t value) {
+    WriteInt16(UnitProtocol::kWriteDataMode, value, cache_.TavoDataMode);
+}
+
+// Only Avg and Med take a sample count; in the other data modes the count is
+// neither sent nor asked for.
+std::int16_t frmTavo::TavoSamples() {
+    switch (cache_.TavoDataMode) {
+        case UnitProtocol::kDataModeAvg:
+            return ReadLeadingInt16(UnitProtocol::kReadAvgSamples, cache_.TavoSamples);
+        case UnitProtocol::kDataModeMed:
+            return ReadLeadingInt16(UnitProtocol::kReadMedSamples, cache_.TavoSamples);
+        default:
+            return cache_.TavoSamples;
+    }
+}
+
+void frmTavo::setTavoSamples(std::int16_t value) {
+    switch (cache_.TavoDataMode) {
+        case UnitProtocol::kDataModeAvg:
+            WriteInt16(UnitProtocol::kWriteAvgSamples, value, cache_.TavoSamples);
+            break;
+        case UnitProtocol::kDataModeMed:
+            WriteInt16(UnitProtocol::kWriteMedSamples, value, cache_.TavoSamples);
+            break;
+        default:
+            break;
+    }
+}
+
+std::int16_t frmTavo::TavoMonitorMode() {
+    return ReadLeadingInt16(UnitProtocol::kReadMonitorMode, cache_.TavoMonitorMode);
+}
+void frmTavo::setTavoMonitorMode(std::int16_t value) {
+    WriteInt16(UnitProtocol::kWriteMonitorMode, value, cache_.TavoMonitorMode);
+}
+
+// "SCF145.50000 \r\n" -> 145.5 MHz
+FrequencyHz frmTavo::TavoCentre() {
+    const auto payload = ReadSetting(UnitProtocol::kReadCentre);
+    const auto hz = payload ? FrequencyFromHz(LeadingNumber(*payload) * kHzPerMHz) : std::nullopt;
+    cache_.TavoCentre = hz.value_or(kFailedFrequency);
+    return cache_.TavoCentre;
+}
+
+void frmTavo::setTavoCentre(FrequencyHz value) {
+    if (WriteSetting(Command(UnitProtocol::kWriteCentre, FormatNumber(MHz(value))))) {
+        cache_.TavoCentre = value;
+    }
+}
+
+// "SSP0.16000 \r\n" -> 160000 Hz
+StepHz frmTavo::TavoSpan() {
+    const auto payload = ReadSetting(UnitProtocol::kReadSpan);
+    const auto hz =
+        payload ? RoundedToFit<StepHz>(LeadingNumber(*payload) * kHzPerMHz) : std::nullopt;
+    cache_.TavoSpan = hz.value_or(-1);
+    return cache_.TavoSpan;
+}
+
+void frmTavo::setTavoSpan(StepHz value) {
+    if (WriteSetting(Command(UnitProtocol::kWriteSpan, FormatNumber(value / kHzPerMHz)))) {
+        cache_.TavoSpan = value;
+    }
+}
+
+// "UCS144.00000 12.500 146.00000 \r\n": start MHz, channel step kHz, end MHz.
+// A missing blank makes the value before it 0.
+ChannelData frmTavo::TavoChData() {
+    const auto payload = ReadSetting(UnitProtocol::kReadChannels);
+    std::optional<ChannelData> read;
+    if (payload) {
+        QString p = *payload;
+        auto nextField = [&p]() {
+            const qsizetype cut = p.indexOf(' ') + 1;  // 0 when there is no blank
+            const double value = LeadingNumber(p.left(cut));
+            p = p.mid(cut);
+            return value;
+        };
+        const double startMHz = nextField();
+        const double stepKHz = nextField();
+        const double endMHz = LeadingNumber(p);
+        const auto start = FrequencyFromHz(startMHz * kHzPerMHz);
+        const auto step = FrequencyFromHz(stepKHz * kHzPerKHz);
+        const auto end = FrequencyFromHz(endMHz * kHzPerMHz);
+        if (start && step && end) {
+            read = ChannelData{*start, *step, *end};
+        }
+    }
+    cache_.TavoChData =
+        read.value_or(ChannelData{kFailedFrequency, kFailedFrequency, kFailedFrequency});
+    return cache_.TavoChData;
+}
+
+void frmTavo::setTavoChData(const ChannelData& Ch) {
+    const QString argument = FormatNumber(MHz(Ch.Start)) + ' ' + FormatNumber(KHz(Ch.Step)) + ' ' +
+                             FormatNumber(MHz(Ch.End));
+    if (WriteSetting(Command(UnitProtocol::kWriteChannels, argument))) {
+        cache_.TavoChData = Ch;
+    }
+}
+
+// "f145.50000\r\n" -> 145.5 MHz
+FrequencyHz frmTavo::TavoMarkerFreq() {
+    const auto payload = ReadSetting(UnitProtocol::kReadMarker);
+    const auto hz = payload ? FrequencyFromHz(LeadingNumber(*payload) * kHzPerMHz) : std::nullopt;
+    cache_.TavoMarkerFreq = hz.value_or(kFailedFrequency);
+    return cache_.TavoMarkerFreq;
+}
+
+// One display point of the scan, in whole hertz.
+FrequencyHz frmTavo::MarkerStep() const {
+    if (cache_.TavoMonitorMode == UnitProtocol::kMonitorChannel) {
+        return FrequencyHz::FromWholeHz(cache_.TavoChData.Step.RoundHalfEven());
+    }
+    return FrequencyHz::FromWholeHz(cache_.TavoSpan).DividedToWholeHz(UnitProtocol::kScanPoints);
+}
+
+// The unit's marker cannot be set, only moved point by point; it lands on the
+// point nearest the value asked for.
+void frmTavo::setTavoMarkerFreq(FrequencyHz value) {
+    const std::int64_t delta = (value - cache_.TavoMarkerFreq).Ticks();
+    const std::int64_t step = std::llabs(MarkerStep().Ticks());
+    const std::int64_t distance = std::llabs(delta);
+    if (step == 0 || delta == 0 || distance > UnitProtocol::kMarkerStepLimit * step) {
+        return;
+    }
+    std::int64_t count = distance / step;
+    const std::int64_t remainder = distance % step;
+    if (2 * remainder > step || (2 * remainder == step && count % 2 == 1)) {
+        ++count;
+    }
+    const bool up = delta > 0;
+    const QString stepCommand = Command(UnitProtocol::kMarkerStep,
+                                        up ? UnitProtocol::kMarkerUp : UnitProtocol::kMarkerDown);
+    const FrequencyHz oneStep = FrequencyHz::FromTicks(up ? step : -step);
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (WriteSetting(stepCommand)) {
+            cache_.TavoMarkerFreq += oneStep;
+        }
+    }
+    WriteSetting(QLatin1String(UnitProtocol::kMarkerSet));
+}

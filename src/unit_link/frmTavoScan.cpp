@@ -1,0 +1,62 @@
+// The scan download: the "RIFD" reply line, then a binary frame of level
+// bytes ending in 20 0D 0A, recognised by position, by that end mark or by
+// one second of silence.
+#include <algorithm>
+
+#include "unit_link/UnitProtocol.h"
+#include "unit_link/frmTavo.h"
+#include "utilities/Clock.h"
+
+namespace {
+
+bool EndsWithFrameEnd(const QByteArray& buffer, int count) {
+    return count > 3 && std::equal(UnitProtocol::kFrameEnd.begin(), UnitProtocol::kFrameEnd.end(),
+                                   buffer.constData() + count - 3);
+}
+
+}  // namespace
+
+// What arrives                                    -> result
+// "RIFD" fails                                    -> one byte 0
+// n >= 2 level bytes, then 20 0D 0A               -> the n level bytes
+// 324 bytes without the end mark                  -> the first 321
+// k bytes (4 < k < 324), then a second of silence -> the first k - 3
+// at most 4 bytes                                 -> the 325-byte buffer, zero-filled
+QByteArray frmTavo::GetData() {
+    QByteArray buffer(UnitProtocol::kFrameBuffer, '\0');
+    int count = 0;
+    if (!SendCommand(QLatin1String(UnitProtocol::kScan))) {
+        return QByteArray(1, '\0');
+    }
+    float lastBytes = clock_.SecondsOfDay();
+    char chunk[UnitProtocol::kFrameBuffer];
+    bool complete = false;
+    while (!complete && SecondsSince(lastBytes) < UnitProtocol::kFrameSilence) {
+        const qint64 waiting = port_.BytesWaiting();
+        if (waiting < 0) {
+            break;  // the device has gone: what arrived counts as a silent end
+        }
+        if (waiting == 0) {
+            if (WaitForInput(lastBytes, UnitProtocol::kFrameSilence) ==
+                SerialPort::WaitResult::Gone) {
+                break;
+            }
+            continue;
+        }
+        const qint64 n = port_.Read(chunk, std::min<qint64>(waiting, sizeof chunk));
+        if (n < 0) {
+            break;
+        }
+        if (n > 0) {
+            lastBytes = clock_.SecondsOfDay();
+        }
+        for (qint64 i = 0; i < n && !complete; ++i) {
+            buffer[count++] = chunk[i];
+            complete = count == UnitProtocol::kFrameLimit || EndsWithFrameEnd(buffer, count);
+        }
+    }
+    if (count > 4) {
+        return buffer.left(count - 3);
+    }
+    return buffer;
+}
