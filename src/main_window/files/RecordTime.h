@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// Dates and times as the files and the status bar show them: the locale's
+// short date and long time, the latter without a time zone so that a history
+// file reads back what it wrote.
+namespace RecordTime {
+
+QString LongTimeFormat(const QLocale& locale);
+QString LongTimeText(QTime time, const QLocale& locale);
+QString ShortDateText(QDate date, const QLocale& locale);
+
+// The date that dateText gives with the time of day that timeText gives, to
+// the second; nothing when either does not read.
+std::optional<QDateTime> RecordDateTime(const QString& dateText, const QString& timeText,
+                                        const QLocale& locale);
+
+// A fraction as a percentage with two decimals: 0.1234 is "12.34%".
+QString PercentText(double fraction, const QLocale& locale);
+
+}  // namespace RecordTime

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <QBuffer>
+
+#include "RecordingTarget.h"
+#include "main_window/files/SettingsStreamReader.h"
+
+namespace {
+
+using Outcome = SettingsStreamReader::Outcome;
+
+class SettingsStreamReaderTest : public ::testing::Test {
+  protected:
+    RecordingTarget target;
+    SettingsLineReader settings{target};
+    QByteArray bytes;
+    QBuffer buffer{&bytes};
+
+    SettingsStreamReader Open(const QByteArray& content) {
+        bytes = content;
+        buffer.open(QIODevice::ReadOnly);
+        return SettingsStreamReader(buffer, settings);
+    }
+};
+
+TEST_F(SettingsStreamReaderTest, readsScanLineByScanLineCountingEveryLineWithTwoForItsEnd) {
+    auto reader = Open(
+        "Tavo900v1 History file\r\nStartSettings 1/2/26\r\nPoll 500\r\n"
+        "Data abc 10:00:00\r\nData def 10:00:01\nEndSettings\r");
+    reader.SkipHeader();
+    EXPECT_EQ(reader.BytesRead(), 24);
+    EXPECT_EQ(reader.ReadToScanLine(), Outcome::ScanLine);
+    EXPECT_EQ(settings.DataBytes(), "abc");
+    EXPECT_EQ(reader.BytesRead(), 24 + 22 + 10 + 19);
+    EXPECT_EQ(reader.ReadToScanLine(), Outcome::ScanLine);
+    EXPECT_EQ(settings.DataTimeText(), "10:00:01");
+    EXPECT_FALSE(reader.AtEnd());
+    EXPECT_EQ(reader.ReadToScanLine(), Outcome::End);
+    EXPECT_EQ(target.calls.back(), "ReadUnitSettings");
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST_F(SettingsStreamReaderTest, applyingStopsAtAConversionFailureWithWhatCameBeforeApplied) {
+    auto reader = Open("header\r\nPoll 500\r\nCentre nowhere\r\nRBW 2\r\n");
+    reader.SkipHeader();
+    EXPECT_EQ(reader.ApplyAll(), Outcome::Failure);
+    EXPECT_EQ(target.Count("comm.Poll=500"), 1);
+    EXPECT_EQ(target.Count("data.RBW=2"), 0);
+}
+
+TEST_F(SettingsStreamReaderTest, firstLineIsDroppedWhateverItHolds) {
+    auto reader = Open("StartSettings 1/1/26\r\nRBW 3\r\n");
+    reader.SkipHeader();
+    EXPECT_EQ(reader.ApplyAll(), Outcome::End);
+    EXPECT_EQ(settings.SettingsDate(), "");
+    EXPECT_EQ(target.calls, (QStringList{"unit.RBW=3", "data.RBW=3"}));
+}
+
+TEST_F(SettingsStreamReaderTest, binaryAndEmptyContentEndsQuietly) {
+    QByteArray binary;
+    for (int i = 0; i < 5000; ++i) {
+        binary += static_cast<char>((i * 7919) % 256);
+    }
+    for (const QByteArray& content : {QByteArray(), binary}) {
+        auto reader = Open(content);
+        reader.SkipHeader();
+        const Outcome outcome = reader.ApplyAll();
+        EXPECT_NE(outcome, Outcome::ScanLine);
+        EXPECT_TRUE(reader.AtEnd() || outcome == Outcome::Failure);
+        buffer.close();
+    }
+}
+
+}  // namespace
