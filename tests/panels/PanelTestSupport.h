@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <iomanip>
+#include <ostream>
+
+#include "utilities/FrequencyHz.h"
 
 class QComboBox;
 class QWidget;
@@ -22,3 +26,8 @@ void ShowActive(QWidget* window);
 void ClickInto(QWidget* widget);
 
 }  // namespace PanelTest
+
+// Readable frequencies in failure messages.
+inline void PrintTo(const FrequencyHz& f, std::ostream* os) {
+    *os << std::fixed << std::setprecision(4) << f.Hz() << " Hz";
+}

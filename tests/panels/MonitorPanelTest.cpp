@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+#include "PanelTestSupport.h"
+#include "panels/monitor_mode/ctlMonitorMode.h"
+
+using namespace PanelTest;
+
+namespace {
+
+FrequencyHz Hz(std::int64_t v) {
+    return FrequencyHz::FromWholeHz(v);
+}
+FrequencyHz MHz(double v) {
+    return FrequencyHz::FromHz(v * 1e6);
+}
+
+class MonitorPanel : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        panel = new ctlMonitorMode;
+        elsewhere = new QLineEdit;
+        layout->addWidget(panel);
+        layout->addWidget(elsewhere);
+        ShowActive(&window);
+        changed = std::make_unique<QSignalSpy>(panel, &ctlMonitorMode::Changed);
+    }
+
+    // Spectrum mode about 100 MHz with a 10 MHz span, written from code.
+    void SetSpectrumRange() {
+        panel->setMonitorMode(1);
+        panel->setfCentre(MHz(100));
+        panel->setfSpan(MHz(10));
+    }
+
+    QList<int> Codes() const {
+        QList<int> codes;
+        for (const QList<QVariant>& args : *changed) {
+            codes << args.at(0).toInt();
+        }
+        return codes;
+    }
+
+    void ExpectRange(FrequencyHz start, FrequencyHz centre, FrequencyHz end) const {
+        EXPECT_EQ(panel->fStart(), start);
+        EXPECT_EQ(panel->fCentre(), centre);
+        EXPECT_EQ(panel->fEnd(), end);
+    }
+
+    QWidget window;
+    ctlMonitorMode* panel = nullptr;
+    QLineEdit* elsewhere = nullptr;
+    std::unique_ptr<QSignalSpy> changed;
+};
+
+TEST_F(MonitorPanel, createdInSpectrumModeShowingZerosWithListsLocked) {
+    EXPECT_EQ(panel->MonitorMode(), 1);
+    EXPECT_TRUE(panel->Enabled());
+    EXPECT_EQ(panel->cboMonitorMode->currentText(), "Spectrum");
+    EXPECT_EQ(panel->lblStart->text(), "Start");
+    EXPECT_EQ(panel->lblCentre->text(), "Centre");
+    EXPECT_EQ(panel->lblEnd->text(), "End");
+    EXPECT_EQ(panel->cboSpan->currentText(), "0.00000");
+    EXPECT_EQ(panel->cboStep->currentText(), "0.000");
+    EXPECT_EQ(panel->txtStart->text(), "0.00000");
+    EXPECT_EQ(panel->txtCentre->text(), "0.00000");
+    EXPECT_EQ(panel->txtEnd->text(), "0.00000");
+    EXPECT_FALSE(panel->cboSpan->isEnabled());
+    EXPECT_FALSE(panel->cboStep->isEnabled());
+    EXPECT_TRUE(panel->txtCentre->isEnabled());
+    panel->setMonitorMode(1);
+    EXPECT_TRUE(panel->cboSpan->isEnabled());
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+struct SpanRow {
+    int row;
+    std::int64_t stepHz;
+    double startMHz;
+    double endMHz;
+};
+
+class SpanRows : public MonitorPanel, public ::testing::WithParamInterface<SpanRow> {};
+
+TEST_P(SpanRows, pickedSpanDerivesStepStartAndEnd) {
+    const SpanRow& r = GetParam();
+    panel->setMonitorMode(1);
+    panel->setfCentre(MHz(100));
+    PickRow(panel->cboSpan, r.row);
+    EXPECT_EQ(Codes(), QList<int>{MonitorChange::Span});
+    EXPECT_EQ(panel->fStep(), Hz(r.stepHz));
+    ExpectRange(MHz(r.startMHz), MHz(100), MHz(r.endMHz));
+    EXPECT_EQ(panel->cboSpan->currentText(),
+              QString::number(panel->fSpan().Hz() / 1e6, 'f', 5));  // not the row's form
+    EXPECT_EQ(panel->txtStart->text(), QString::number(r.startMHz, 'f', 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpanRows,
+                         ::testing::Values(SpanRow{0, 31250, 95, 105},        // 10.000.000
+                                           SpanRow{3, 3125, 99.5, 100.5},     // 1.000.000
+                                           SpanRow{4, 500, 99.92, 100.08}));  // 160.000
+
+struct StepRow {
+    int row;
+    std::int64_t spanHz;
+};
+
+class StepRows : public MonitorPanel, public ::testing::WithParamInterface<StepRow> {};
+
+TEST_P(StepRows, pickedStepSetsSpanOf320Steps) {
+    const StepRow& r = GetParam();
+    panel->setMonitorMode(1);
+    panel->setfCentre(MHz(100));
+    PickRow(panel->cboStep, r.row);
+    EXPECT_EQ(Codes(), QList<int>{MonitorChange::Step});
+    EXPECT_EQ(panel->fSpan(), Hz(r.spanHz));
+    ExpectRange(MHz(100) - Hz(r.spanHz / 2), MHz(100), MHz(100) + Hz(r.spanHz / 2));
+    EXPECT_EQ(panel->cboStep->currentText(), panel->cboStep->itemText(r.row));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StepRows,
+                         ::testing::Values(StepRow{0, 160'000},       // 0.500
+                                           StepRow{3, 2'880'000},     // 9.000
+                                           StepRow{8, 10'000'000}));  // 31.250
+
+struct SpanRounding {
+    std::int64_t spanHz;
+    std::int64_t stepHz;
+};
+
+class SpanRoundings : public MonitorPanel, public ::testing::WithParamInterface<SpanRounding> {};
+
+TEST_P(SpanRoundings, stepIsSpanOver320HalvesToEvenAndSpanIsKept) {
+    panel->setMonitorMode(1);
+    panel->setfSpan(Hz(GetParam().spanHz));
+    EXPECT_EQ(panel->fStep(), Hz(GetParam().stepHz));
+    EXPECT_EQ(panel->fSpan(), Hz(GetParam().spanHz));
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ties, SpanRoundings,
+                         ::testing::Values(SpanRounding{480, 2},    // 1.5
+                                           SpanRounding{800, 2},    // 2.5
+                                           SpanRounding{1'120, 4},  // 3.5
+                                           SpanRounding{1'000'001, 3125}));
+
+TEST_F(MonitorPanel, typedSpanTiesRoundToEvenSteps) {
+    SetSpectrumRange();
+    ClickInto(panel->cboSpan);
+    Type(panel->cboSpan, "0.00048\r");
+    EXPECT_EQ(panel->fSpan(), Hz(480));
+    EXPECT_EQ(panel->fStep(), Hz(2));
+    ExpectRange(MHz(100) - Hz(240), MHz(100), MHz(100) + Hz(240));
+    Type(panel->cboSpan, "0.0008\r");
+    EXPECT_EQ(panel->fStep(), Hz(2));
+    EXPECT_EQ(Codes(), (QList<int>{MonitorChange::Span, MonitorChange::Span}));
+}
+
+TEST_F(MonitorPanel, oddSpanIsHalvedToTheEvenTenThousandth) {
+    panel->setMonitorMode(1);
+    panel->setfCentre(MHz(100));
+    panel->setfSpan(FrequencyHz::FromTicks(3));  // half is 1.5 ticks
+    EXPECT_EQ(panel->fStart(), MHz(100) - FrequencyHz::FromTicks(2));
+    EXPECT_EQ(panel->fEnd(), MHz(100) + FrequencyHz::FromTicks(2));
+}
+
+TEST_F(MonitorPanel, spanOfTwoGigahertzIsRefusedButAnnounced) {
+    SetSpectrumRange();
+    ClickInto(panel->cboSpan);
+    Type(panel->cboSpan, "2000\r");
+    EXPECT_EQ(panel->fSpan(), MHz(10));
+    EXPECT_EQ(panel->cboSpan->currentText(), "10.00000");
+    Type(panel->cboSpan, "1999.999\r");
+    EXPECT_EQ(panel->fSpan(), Hz(1'999'999'000));
+    EXPECT_EQ(Codes(), (QList<int>{MonitorChange::Span, MonitorChange::Span}));
+}
+
+TEST_F(MonitorPanel, typedStepIsKilohertzBelow100kHz) {
+    SetSpectrumRange();
+    ClickInto(panel->cboStep);
+    Type(panel->cboStep, "12.5\r");
+    EXPECT_EQ(panel->fStep(), Hz(12'500));
+    EXPECT_EQ(panel->fSpan(), Hz(4'000'000));
+    ExpectRange(MHz(98), MHz(100), MHz(102));
+    Type(panel->cboStep, "100\r");  // not taken
+    EXPECT_EQ(panel->fStep(), Hz(12'500));
+    EXPECT_EQ(panel->cboStep->currentText(), "12.500");
+    EXPECT_EQ(Codes(), (QList<int>{MonitorChange::Step, MonitorChange::Step}));
+}
+
+TEST_F(MonitorPanel, typedStartEndAndCentreMoveTheRangeKeepingTheSpan) {
+    SetSpectrumRange();
+    ClickInto(panel->txtStart);
+    Type(panel->txtStart, "90\r");
+    ExpectRange(MHz(90), MHz(95), MHz(100));
+    EXPECT_EQ(panel->txtCentre->text(), "95.00000");
+    EXPECT_EQ(panel->txtEnd->text(), "100.00000");
+
+    ClickInto(panel->txtEnd);
+    Type(panel->txtEnd, "110\r");
+    ExpectRange(MHz(100), MHz(105), MHz(110));
+
+    ClickInto(panel->txtCentre);
+    Type(panel->txtCentre, "433.92\r");
+    ExpectRange(MHz(428.92), MHz(433.92), MHz(438.92));
+
+    EXPECT_EQ(panel->fSpan(), MHz(10));
+    EXPECT_EQ(Codes(),
+              (QList<int>{MonitorChange::Range, MonitorChange::Range, MonitorChange::Range}));
+}
+
+TEST_F(MonitorPanel, leavingABoxMidEntryRestoresItAndAnnouncesRange) {
+    SetSpectrumRange();
+    ClickInto(panel->txtStart);
+    Type(panel->txtStart, "12");
+    EXPECT_EQ(panel->txtStart->text(), "12");
+    ClickInto(elsewhere);
+    EXPECT_EQ(panel->txtStart->text(), "95.00000");
+    ExpectRange(MHz(95), MHz(100), MHz(105));
+    EXPECT_EQ(Codes(), QList<int>{MonitorChange::Range});
+}
+
+TEST_F(MonitorPanel, channelModeBoxesHoldTheirOwnValues) {
+    panel->setMonitorMode(3);
+    panel->setfStart(MHz(430));
+    panel->setfCentre(Hz(25'000));
+    panel->setfEnd(MHz(440));
+    EXPECT_EQ(panel->lblStart->text(), "Ch. Start");
+    EXPECT_EQ(panel->lblCentre->text(), "Ch. Step");
+    EXPECT_EQ(panel->lblEnd->text(), "Ch. End");
+    EXPECT_EQ(panel->txtCentre->text(), "25.000");
+    EXPECT_FALSE(panel->cboSpan->isEnabled());
+    EXPECT_FALSE(panel->cboStep->isEnabled());
+
+    ClickInto(panel->txtCentre);
+    Type(panel->txtCentre, "12.5\r");
+    EXPECT_EQ(panel->fCentre(), Hz(12'500));
+    EXPECT_EQ(panel->txtCentre->text(), "12.500");
+    ClickInto(panel->txtEnd);
+    Type(panel->txtEnd, "450\r");
+    ExpectRange(MHz(430), Hz(12'500), MHz(450));
+    EXPECT_EQ(Codes(), (QList<int>{MonitorChange::Channel, MonitorChange::Channel}));
+}
+
+TEST_F(MonitorPanel, channelModeSpanAndStepWritesOnlyShowThemselves) {
+    panel->setMonitorMode(3);
+    panel->setfStart(MHz(430));
+    panel->setfCentre(Hz(25'000));
+    panel->setfEnd(MHz(440));
+    panel->setfSpan(MHz(2));
+    panel->setfStep(Hz(6'250));
+    ExpectRange(MHz(430), Hz(25'000), MHz(440));
+    EXPECT_EQ(panel->cboSpan->currentText(), "2.00000");
+    EXPECT_EQ(panel->cboStep->currentText(), "6.250");
+    EXPECT_EQ(panel->fSpan(), MHz(2));
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+TEST_F(MonitorPanel, rangeWritesDeriveSilentlyOutsideChannelMode) {
+    SetSpectrumRange();
+    panel->setfStart(MHz(50));
+    ExpectRange(MHz(50), MHz(55), MHz(60));
+    panel->setfEnd(MHz(50));
+    ExpectRange(MHz(40), MHz(45), MHz(50));
+    panel->setfStep(FrequencyHz::FromHz(6'250.5));  // rounds to 6250
+    EXPECT_EQ(panel->fStep(), Hz(6'250));
+    EXPECT_EQ(panel->fSpan(), Hz(2'000'000));
+    ExpectRange(MHz(44), MHz(45), MHz(46));
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+TEST_F(MonitorPanel, largeStepWrittenGivesItsTrueSpan) {
+    panel->setMonitorMode(1);
+    panel->setfStep(Hz(10'000'000));
+    EXPECT_EQ(panel->fSpan(), Hz(3'200'000'000));
+    panel->setfStep(Hz(5'000'000'000));  // beyond the step's 32 bits
+    EXPECT_EQ(panel->fStep(), Hz(2'147'483'647));
+}
+
+TEST_F(MonitorPanel, spanWriteOfTheHeldValueShowsNothingAnew) {
+    SetSpectrumRange();
+    panel->cboSpan->setEditText("typed");
+    panel->setfSpan(MHz(10));
+    EXPECT_EQ(panel->cboSpan->currentText(), "typed");
+}
+
+TEST_F(MonitorPanel, pickingAModeRaisesCodeZeroEvenWhenUnchanged) {
+    panel->setMonitorMode(1);
+    PickRow(panel->cboMonitorMode, 0);
+    PickRow(panel->cboMonitorMode, 2);
+    EXPECT_EQ(Codes(), (QList<int>{MonitorChange::MonitorMode, MonitorChange::MonitorMode}));
+    EXPECT_EQ(panel->MonitorMode(), 3);
+    EXPECT_EQ(panel->lblCentre->text(), "Ch. Step");
+    EXPECT_FALSE(panel->cboSpan->isEnabled());
+}
+
+TEST_F(MonitorPanel, modeWritesOfNoneAndOutOfRange) {
+    panel->setMonitorMode(3);
+    panel->setMonitorMode(0);
+    EXPECT_EQ(panel->MonitorMode(), 0);
+    EXPECT_EQ(panel->cboMonitorMode->currentIndex(), -1);
+    EXPECT_EQ(panel->lblStart->text(), "Start");
+    EXPECT_TRUE(panel->cboSpan->isEnabled());
+    panel->setMonitorMode(4);
+    panel->setMonitorMode(-1);
+    EXPECT_EQ(panel->MonitorMode(), 0);
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+TEST_F(MonitorPanel, enabledWriteKeepsSpanAndStepLockedInChannelMode) {
+    panel->setMonitorMode(3);
+    panel->setEnabled(false);
+    for (QWidget* w :
+         {static_cast<QWidget*>(panel->cboMonitorMode), static_cast<QWidget*>(panel->txtStart),
+          static_cast<QWidget*>(panel->txtCentre), static_cast<QWidget*>(panel->txtEnd)}) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    }
+    panel->setEnabled(true);
+    EXPECT_TRUE(panel->txtEnd->isEnabled());
+    EXPECT_FALSE(panel->cboSpan->isEnabled());
+    EXPECT_FALSE(panel->cboStep->isEnabled());
+    panel->setMonitorMode(2);
+    EXPECT_TRUE(panel->cboStep->isEnabled());
+    panel->setEnabled(false);
+    panel->setMonitorMode(1);
+    EXPECT_FALSE(panel->cboStep->isEnabled());
+    EXPECT_FALSE(panel->Enabled());
+}
+
+}  // namespace
