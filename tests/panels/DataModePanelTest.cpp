@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "PanelTestSupport.h"
+#include "panels/data_mode/UpDown.h"
+#include "panels/data_mode/ctlDataMode.h"
+
+using namespace PanelTest;
+
+namespace {
+
+constexpr int Avg = 1;  // rows of the data-mode list
+constexpr int Max = 2;
+constexpr int Med = 3;
+
+class DataModePanel : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        panel = new ctlDataMode;
+        elsewhere = new QLineEdit;
+        layout->addWidget(panel);
+        layout->addWidget(elsewhere);
+        ShowActive(&window);
+        changed = std::make_unique<QSignalSpy>(panel, &ctlDataMode::Changed);
+    }
+
+    QList<int> Codes() const {
+        QList<int> codes;
+        for (const QList<QVariant>& args : *changed) {
+            codes << args.at(0).toInt();
+        }
+        return codes;
+    }
+
+    // Puts the panel in a mode with a count shown, from code.
+    void Show(std::int16_t mode, std::int16_t samples) {
+        panel->setDataMode(mode);
+        panel->setSamples(samples);
+    }
+
+    QWidget window;
+    ctlDataMode* panel = nullptr;
+    QLineEdit* elsewhere = nullptr;
+    std::unique_ptr<QSignalSpy> changed;
+};
+
+TEST_F(DataModePanel, createdInNormalWithFirstRowsAndCountThreeHidden) {
+    EXPECT_EQ(panel->RBW(), 1);
+    EXPECT_EQ(panel->Amp(), 0);
+    EXPECT_EQ(panel->DataMode(), 1);
+    EXPECT_EQ(panel->Samples(), 3);
+    EXPECT_TRUE(panel->Enabled());
+    EXPECT_EQ(panel->cboRBW->currentText(), "4 kHz");
+    EXPECT_EQ(panel->cboRBW->itemData(3).toInt(), 128000);
+    EXPECT_EQ(panel->cboAmp->itemText(3), "-30 dB");
+    EXPECT_EQ(panel->cboAmp->itemData(3).toInt(), -30);
+    EXPECT_EQ(panel->cboDataMode->itemText(3), "Med");
+    EXPECT_EQ(panel->txtSamples->text(), "3");
+    EXPECT_FALSE(panel->txtSamples->isVisible());
+    EXPECT_FALSE(panel->udSamples->isVisible());
+    EXPECT_FALSE(panel->lblSamples->isVisible());
+    EXPECT_FALSE(panel->cmdReset->isVisible());
+    EXPECT_EQ(panel->cmdReset->toolTip(), "Reset levels to zero");
+}
+
+TEST_F(DataModePanel, pickingAvgAnnouncesModeBeforeTheCountIsClamped) {
+    Show(1, 1);
+    std::int16_t samplesAtModeCode = 0;
+    bool boxShownAtModeCode = true;
+    QObject::connect(panel, &ctlDataMode::Changed, [&](std::int32_t code) {
+        if (code == DataModeChange::DataMode) {
+            EXPECT_EQ(panel->DataMode(), 2);
+            samplesAtModeCode = panel->Samples();
+            boxShownAtModeCode = panel->txtSamples->isVisible();
+        }
+    });
+    PickRow(panel->cboDataMode, Avg);
+    EXPECT_EQ(Codes(), (QList<int>{DataModeChange::DataMode, DataModeChange::Samples}));
+    EXPECT_EQ(samplesAtModeCode, 1);
+    EXPECT_FALSE(boxShownAtModeCode);
+    EXPECT_EQ(panel->txtSamples->text(), "2");
+    EXPECT_EQ(panel->Samples(), 2);
+    EXPECT_TRUE(panel->txtSamples->isVisible());
+    EXPECT_TRUE(panel->udSamples->isVisible());
+    EXPECT_TRUE(panel->lblSamples->isVisible());
+}
+
+TEST_F(DataModePanel, pickingMedClampsToFourAndAllowsOneTypedCharacter) {
+    Show(2, 12);
+    PickRow(panel->cboDataMode, Med);
+    EXPECT_EQ(Codes(), (QList<int>{DataModeChange::DataMode, DataModeChange::Samples}));
+    EXPECT_EQ(panel->txtSamples->text(), "4");
+    EXPECT_EQ(panel->Samples(), 4);
+    changed->clear();
+    ClickInto(panel->txtSamples);
+    Type(panel->txtSamples, "23");
+    EXPECT_EQ(panel->txtSamples->text(), "2");
+    Type(panel->txtSamples, "\r");
+    EXPECT_EQ(panel->Samples(), 2);
+    EXPECT_EQ(Codes(), QList<int>{DataModeChange::Samples});
+}
+
+TEST_F(DataModePanel, pickingMaxShowsResetAndNormalHidesIt) {
+    Show(2, 5);
+    PickRow(panel->cboDataMode, Max);
+    EXPECT_EQ(Codes(), QList<int>{DataModeChange::DataMode});
+    EXPECT_TRUE(panel->cmdReset->isVisible());
+    EXPECT_FALSE(panel->txtSamples->isVisible());
+    EXPECT_EQ(panel->Samples(), 5);
+    PickRow(panel->cboDataMode, 0);
+    EXPECT_FALSE(panel->cmdReset->isVisible());
+}
+
+struct TypedCount {
+    std::int16_t mode;
+    const char* keys;  // typed into the box, then the focus leaves
+    const char* shown;
+    std::int16_t samples;
+    int codes;
+};
+
+class TypedCounts : public DataModePanel, public ::testing::WithParamInterface<TypedCount> {};
+
+TEST_P(TypedCounts, commitClampsToTheModesRange) {
+    const TypedCount& c = GetParam();
+    Show(c.mode, 5);
+    ClickInto(panel->txtSamples);
+    Type(panel->txtSamples, c.keys);
+    ClickInto(elsewhere);
+    EXPECT_EQ(panel->txtSamples->text(), c.shown);
+    EXPECT_EQ(panel->Samples(), c.samples);
+    EXPECT_EQ(changed->size(), c.codes);
+    for (int code : Codes()) {
+        EXPECT_EQ(code, DataModeChange::Samples);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedCounts,
+    ::testing::Values(TypedCount{2, "45\r", "31", 31, 1},  // above Avg's maximum
+                      TypedCount{2, "0", "2", 2, 1},       // committed on leaving
+                      TypedCount{2, "\b", "2", 2, 1},      // not a number counts as 0
+                      TypedCount{2, "\r", "5", 5, 1},      // Enter alone commits again
+                      TypedCount{2, "17", "17", 17, 1}, TypedCount{4, "9\r", "4", 4, 1},
+                      // The letter commits 5, then the box takes it and is read again.
+                      TypedCount{2, "5a", "5a", 5, 2}));
+
+TEST_F(DataModePanel, digitsReplaceTheShownCountWithoutAnnouncingUntilCommit) {
+    Show(2, 12);
+    ClickInto(panel->txtSamples);
+    Type(panel->txtSamples, "7");
+    EXPECT_EQ(panel->txtSamples->text(), "7");
+    EXPECT_EQ(panel->Samples(), 12);
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+TEST_F(DataModePanel, spinControlStepsTheBoxWithinTheModesRange) {
+    Show(4, 3);
+    QToolButton* up = panel->udSamples->UpButton();
+    QToolButton* down = panel->udSamples->DownButton();
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(panel->txtSamples->text(), "4");
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(panel->txtSamples->text(), "4");
+    EXPECT_EQ(Codes(), QList<int>{DataModeChange::Samples});
+    EXPECT_EQ(panel->Samples(), 4);
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(down, Qt::LeftButton);
+    }
+    EXPECT_EQ(panel->txtSamples->text(), "2");
+    EXPECT_EQ(panel->Samples(), 2);
+
+    panel->setDataMode(2);
+    panel->setSamples(30);
+    changed->clear();
+    QTest::mouseClick(up, Qt::LeftButton);
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(panel->Samples(), 31);
+    EXPECT_EQ(Codes(), QList<int>{DataModeChange::Samples});
+}
+
+struct AmpWrite {
+    std::int16_t value;
+    const char* row;
+    std::int16_t reads;
+};
+
+class AmpWrites : public DataModePanel, public ::testing::WithParamInterface<AmpWrite> {};
+
+TEST_P(AmpWrites, selectNearestRowHalvesToEvenAndKeepTheValue) {
+    panel->setAmp(-10);
+    panel->setAmp(GetParam().value);
+    EXPECT_EQ(panel->cboAmp->currentText(), GetParam().row);
+    EXPECT_EQ(panel->Amp(), GetParam().reads);
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, AmpWrites,
+                         ::testing::Values(AmpWrite{-15, "-20 dB", -15}, AmpWrite{-5, "0 dB", -5},
+                                           AmpWrite{-25, "-20 dB", -25},
+                                           AmpWrite{-30, "-30 dB", -30},
+                                           AmpWrite{5, "-10 dB", -10},  // ignored
+                                           AmpWrite{-40, "-10 dB", -10}));
+
+TEST_F(DataModePanel, writesTakeTheirRangeRulesSilently) {
+    panel->setDataMode(3);
+    panel->setDataMode(0);
+    EXPECT_EQ(panel->DataMode(), 1);
+    EXPECT_EQ(panel->cboDataMode->currentText(), "Normal");
+    panel->setDataMode(3);
+    panel->setDataMode(5);
+    EXPECT_EQ(panel->DataMode(), 1);
+
+    panel->setSamples(-1);
+    EXPECT_EQ(panel->txtSamples->text(), "-1");
+    EXPECT_EQ(panel->Samples(), -1);
+
+    panel->setRBW(3);
+    EXPECT_EQ(panel->cboRBW->currentText(), "64 kHz");
+    panel->setRBW(0);
+    EXPECT_EQ(panel->RBW(), 0);
+    EXPECT_EQ(panel->cboRBW->currentIndex(), -1);
+    panel->setRBW(5);
+    EXPECT_EQ(panel->RBW(), 0);
+
+    panel->setDataMode(4);  // a count of -1 is clamped on entering Med
+    EXPECT_EQ(panel->txtSamples->text(), "2");
+    EXPECT_EQ(panel->Samples(), 2);
+    panel->setSamples(12);  // written counts are not clamped
+    EXPECT_EQ(panel->txtSamples->text(), "12");
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+TEST_F(DataModePanel, pickingTheHeldRbwOrAmpRowRaisesItsCodeAgain) {
+    panel->setRBW(2);
+    panel->setAmp(-20);
+    PickRow(panel->cboRBW, 1);
+    PickRow(panel->cboAmp, 2);
+    PickRow(panel->cboRBW, 3);
+    PickRow(panel->cboAmp, 3);
+    EXPECT_EQ(Codes(), (QList<int>{DataModeChange::RBW, DataModeChange::Amp, DataModeChange::RBW,
+                                   DataModeChange::Amp}));
+    EXPECT_EQ(panel->RBW(), 4);
+    EXPECT_EQ(panel->Amp(), -30);
+}
+
+TEST_F(DataModePanel, resetWorksWhileThePanelIsDisabled) {
+    panel->setDataMode(3);
+    panel->setEnabled(false);
+    EXPECT_FALSE(panel->Enabled());
+    for (QWidget* w :
+         {static_cast<QWidget*>(panel->cboRBW), static_cast<QWidget*>(panel->cboAmp),
+          static_cast<QWidget*>(panel->cboDataMode), static_cast<QWidget*>(panel->txtSamples),
+          static_cast<QWidget*>(panel->udSamples)}) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(panel->cmdReset->isEnabled());
+    QTest::mouseClick(panel->cmdReset, Qt::LeftButton);
+    EXPECT_EQ(Codes(), QList<int>{DataModeChange::Reset});
+}
+
+}  // namespace
