@@ -1,0 +1,158 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "LinkFixture.h"
+#include "unit_link/frmCommSettings.h"
+
+namespace {
+
+// Units on COM 3 and COM 5; COM 7 is held by another program.
+class CommSettingsTest : public ::testing::Test {
+  protected:
+    CommSettingsTest()
+        : holder(busy.DevicePath()),
+          link(
+              PortTable({{3, unit3.DevicePath()}, {5, unit5.DevicePath()}, {7, busy.DevicePath()}}),
+              clock, messages),
+          dialog(link) {
+        dialog.FillPortList(link.GetCommPorts());
+        dialog.Change();
+    }
+
+    int Row(const QString& text) const { return dialog.cboComPort->findText(text); }
+    // The operator moves the closed list to the row below or above.
+    void OperatorChoosesPort(const QString& text) {
+        for (int i = 0;
+             i < dialog.cboComPort->count() && dialog.cboComPort->currentIndex() != Row(text);
+             ++i) {
+            QTest::keyClick(dialog.cboComPort, dialog.cboComPort->currentIndex() < Row(text)
+                                                   ? Qt::Key_Down
+                                                   : Qt::Key_Up);
+        }
+    }
+
+    SimulatedUnit unit3, unit5, busy;
+    PortHolder holder;
+    TestClock clock;
+    RecordingSink messages;
+    frmTavo link;
+    frmCommSettings dialog;
+};
+
+TEST_F(CommSettingsTest, showsItsControls) {
+    EXPECT_EQ(dialog.windowTitle(), "Communication Settings");
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(dialog.lblComPort->text(), "Serial Port");
+    EXPECT_EQ(dialog.lblPoll->text(), "Tavo poll rate");
+    EXPECT_EQ(dialog.OKButton->text(), "OK");
+    EXPECT_EQ(dialog.cboPoll->toolTip(),
+              "How often the Tavo900 is asked for fresh frequency scans");
+    QStringList ports, polls;
+    for (int i = 0; i < dialog.cboComPort->count(); ++i) {
+        ports << dialog.cboComPort->itemText(i);
+    }
+    for (int i = 0; i < dialog.cboPoll->count(); ++i) {
+        polls << dialog.cboPoll->itemText(i) + "=" + dialog.cboPoll->itemData(i).toString();
+    }
+    EXPECT_EQ(ports, (QStringList{"None", "COM 3", "COM 5", "COM 7"}));
+    EXPECT_EQ(polls,
+              (QStringList{"0.25s=250", "0.5s=500", "1s=1000", "2s=2000", "5s=5000", "10s=10000"}));
+    EXPECT_EQ(dialog.cboComPort->currentIndex(), -1);
+    EXPECT_EQ(dialog.Poll(), 0);
+}
+
+TEST_F(CommSettingsTest, onlyOkClosesTheDialog) {
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(CommSettingsTest, choosingFreePortOpensAndConnects) {
+    QSignalSpy changed(&dialog, &frmCommSettings::Changed);
+    dialog.cboComPort->setCurrentIndex(Row("COM 3"));  // as the main window does at start-up
+    EXPECT_EQ(link.CommPort(), 3);
+    EXPECT_TRUE(link.Connected());
+
+    OperatorChoosesPort("COM 5");
+    EXPECT_EQ(link.CommPort(), 5);
+    EXPECT_EQ(link.Status(), "Tavo900 connected on COM 5");
+    EXPECT_EQ(unit5.ReceivedCommands(), QStringList{"RIVE"});
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(dialog.Change(), 1);
+    EXPECT_EQ(dialog.Change(), 0);
+}
+
+TEST_F(CommSettingsTest, heldPortReopensPreviousPort) {
+    dialog.cboComPort->setCurrentIndex(Row("COM 5"));
+    dialog.Change();
+    unit5.ClearReceivedCommands();
+
+    QTest::keyClick(dialog.cboComPort, Qt::Key_Down);  // COM 5 -> COM 7
+
+    EXPECT_EQ(messages.texts, QStringList{"COM  7 is in use by another application"});
+    EXPECT_EQ(dialog.cboComPort->currentText(), "COM 5");
+    EXPECT_EQ(link.CommPort(), 5);
+    EXPECT_TRUE(link.Connected());
+    EXPECT_EQ(link.Status(), "Tavo900 connected on COM 5");
+    EXPECT_EQ(unit5.ReceivedCommands(), QStringList{"RIVE"});
+    EXPECT_EQ(dialog.Change(), 1);
+}
+
+TEST_F(CommSettingsTest, heldPortWithNoPortOpenSelectsNone) {
+    dialog.cboComPort->setCurrentIndex(Row("COM 7"));
+
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(dialog.cboComPort->currentText(), "None");
+    EXPECT_EQ(link.CommPort(), 0);
+    EXPECT_EQ(link.Status(), "No serial port selected");
+    EXPECT_EQ(dialog.Change(), 1);
+}
+
+TEST_F(CommSettingsTest, choosingNoneClosesThePort) {
+    dialog.cboComPort->setCurrentIndex(Row("COM 3"));
+    OperatorChoosesPort("None");
+
+    EXPECT_EQ(link.CommPort(), 0);
+    EXPECT_FALSE(link.Connected());
+    EXPECT_EQ(link.Status(), "No serial port selected");
+}
+
+TEST_F(CommSettingsTest, pollWrittenByCodeSetsNoBit) {
+    QSignalSpy changed(&dialog, &frmCommSettings::Changed);
+    dialog.setPoll(750);
+    EXPECT_EQ(dialog.Poll(), 0);
+    EXPECT_EQ(dialog.cboPoll->currentIndex(), -1);
+
+    dialog.setPoll(2000);
+    EXPECT_EQ(dialog.Poll(), 2000);
+    EXPECT_EQ(dialog.cboPoll->currentText(), "2s");
+
+    dialog.setPoll(750);
+    EXPECT_EQ(dialog.Poll(), 2000);
+    EXPECT_EQ(dialog.Change(), 0);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(CommSettingsTest, operatorPollChoiceSetsBitUntilRead) {
+    dialog.setPoll(1000);
+    QSignalSpy changed(&dialog, &frmCommSettings::Changed);
+
+    QTest::keyClick(dialog.cboPoll, Qt::Key_Up);
+    EXPECT_EQ(dialog.Poll(), 500);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 32);
+    EXPECT_EQ(dialog.Change(), 32);
+    EXPECT_EQ(dialog.Change(), 0);
+
+    QTest::keyClick(dialog.cboPoll, Qt::Key_Down);
+    dialog.cboComPort->setCurrentIndex(Row("COM 3"));
+    EXPECT_EQ(dialog.Change(), 33);
+}
+
+}  // namespace
