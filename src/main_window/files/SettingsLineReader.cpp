@@ -149,7 +149,7 @@ bool SettingsLineReader::ApplyRangeLine(const QString& key, const QString& value
         target_.SetSpan(*span);
     } else if (Is(key, "Centre")) {
         PauseOutsidePlayback();
-        const auto centre = LocaleFrequency(value, locale_);
+        const auto centre = LocaleFrequency(value, Locale());
         if (!centre) {
             return false;
         }
@@ -159,7 +159,8 @@ bool SettingsLineReader::ApplyRangeLine(const QString& key, const QString& value
         target_.SetCentre(*centre);
         target_.SetReceiverFrequency(*centre);
     } else if (Is(key, "Start") || Is(key, "Step") || Is(key, "End")) {
-        const auto hz = Is(key, "Step") ? LeadingFrequency(value) : LocaleFrequency(value, locale_);
+        const auto hz =
+            Is(key, "Step") ? LeadingFrequency(value) : LocaleFrequency(value, Locale());
         if (!hz || scanCount_ == std::numeric_limits<std::int16_t>::max()) {
             return false;
         }

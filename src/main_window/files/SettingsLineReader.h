@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "main_window/files/SettingsTarget.h"
 
@@ -26,8 +27,8 @@ class SettingsLineReader {
 
     void setPlaybackActive(bool value) { playbackActive_ = value; }
     bool PlaybackActive() const { return playbackActive_; }
-    // Numbers in the locale's format are read with this locale (the default
-    // locale unless set).
+    // Numbers in the locale's format are read with this locale; unless set,
+    // with the default locale of the moment.
     void setLocale(const QLocale& locale) { locale_ = locale; }
 
     const QString& SettingsDate() const { return settingsDate_; }
@@ -45,9 +46,10 @@ class SettingsLineReader {
     bool ApplyDataModeLine(const QString& key, const QString& value);
     bool EndOfBlock();
     void PauseOutsidePlayback();
+    QLocale Locale() const { return locale_.value_or(QLocale()); }
 
     SettingsTarget& target_;
-    QLocale locale_;
+    std::optional<QLocale> locale_;
     bool playbackActive_ = false;
     QString settingsDate_;
     QByteArray dataBytes_;

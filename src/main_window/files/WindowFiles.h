@@ -43,7 +43,7 @@ class WindowFiles {
     bool Recording() const;
     bool PlaybackActive() const;
     QString RecordFileName() const;
-    std::int32_t RecordFileSize() const;
+    std::int64_t RecordFileSize() const;
 
   private:
     class Impl;

@@ -1,0 +1,75 @@
+#include "main_window/files/SettingsFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include "main_window/files/SettingsBlockWriter.h"
+#include "main_window/files/SettingsStreamReader.h"
+
+bool WriteFileLine(QIODevice& device, const QByteArray& line) {
+    const QByteArray bytes = line + "\r\n";
+    return device.write(bytes) == bytes.size();
+}
+
+SettingsFiles::SettingsFiles(const WindowParts& parts, WindowSettingsTarget& target,
+                             SettingsLineReader& reader)
+    : p_(parts), target_(target), reader_(reader) {}
+
+bool SettingsFiles::WriteSettings(QIODevice& device, bool recording) {
+    for (const QString& line : SettingsBlockLines(target_.CurrentValues(), recording, QLocale())) {
+        if (!WriteFileLine(device, line.toLatin1())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SettingsFiles::mnuFileSaveSettings_Click() {
+    const QString path = p_.Dialog.GetSaveFileName(QStringLiteral("Save Settings"),
+                                                   QLatin1String(kFilter), p_.ProgramFolder);
+    if (!path.isEmpty()) {
+        Save(path);
+    }
+}
+
+void SettingsFiles::mnuFileLoadSettings_Click() {
+    const QString path = p_.Dialog.GetOpenFileName(QStringLiteral("Load Settings"),
+                                                   QLatin1String(kFilter), p_.ProgramFolder);
+    if (!path.isEmpty()) {
+        Load(path);
+    }
+}
+
+void SettingsFiles::SaveDefaultSettings() {
+    QDir().mkpath(p_.ProgramFolder);
+    Save(DefaultSettingsPath());
+}
+
+void SettingsFiles::LoadDefaultSettings() {
+    Load(DefaultSettingsPath());
+}
+
+QString SettingsFiles::DefaultSettingsPath() const {
+    return QDir(p_.ProgramFolder).filePath(QLatin1String(kDefaultName));
+}
+
+void SettingsFiles::Save(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return;
+    }
+    if (WriteFileLine(file, kHeader)) {
+        WriteSettings(file, false);
+    }
+}
+
+void SettingsFiles::Load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    SettingsStreamReader stream(file, reader_);
+    stream.SkipHeader();
+    stream.ApplyAll();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+#include "main_window/files/SettingsLineReader.h"
+#include "main_window/files/WindowParts.h"
+#include "main_window/files/WindowSettingsTarget.h"
+
+// Settings files: a header line and one settings block. Save and Load go
+// through the file dialog; the default settings file lies in the program
+// folder. Every failure ends the command quietly, keeping what was done.
+class SettingsFiles {
+  public:
+    static constexpr const char* kHeader = "Tavo900v1 Settings";
+    static constexpr const char* kFilter = "Tavo900 Settings (*.set)";
+    static constexpr const char* kDefaultName = "Tavo900.set";
+
+    SettingsFiles(const WindowParts& parts, WindowSettingsTarget& target,
+                  SettingsLineReader& reader);
+
+    // Appends one block as the window stands; while recording without the
+    // display lines. False when the device fails, the block then ends there.
+    bool WriteSettings(QIODevice& device, bool recording);
+
+    void mnuFileSaveSettings_Click();
+    void mnuFileLoadSettings_Click();
+    void SaveDefaultSettings();
+    void LoadDefaultSettings();
+
+    QString DefaultSettingsPath() const;
+
+  private:
+    void Save(const QString& path);
+    void Load(const QString& path);
+
+    WindowParts p_;
+    WindowSettingsTarget& target_;
+    SettingsLineReader& reader_;
+};
+
+// Writes one line of a file: its Latin-1 bytes and CR LF.
+bool WriteFileLine(QIODevice& device, const QByteArray& line);

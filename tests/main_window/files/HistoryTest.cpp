@@ -1,0 +1,313 @@
+#include <QBuffer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QToolButton>
+
+#include "FilesFixture.h"
+#include "RecordingTarget.h"
+#include "main_window/files/SettingsStreamReader.h"
+#include "panels/playback/StepTimer.h"
+
+namespace {
+
+const QLocale kLocale(QLocale::English, QLocale::UnitedKingdom);
+
+QByteArray Scan(int first = 0) {
+    QByteArray levels;
+    for (int i = 0; i < 320; ++i) {
+        levels += static_cast<char>(40 + (first + i) % 60);
+    }
+    return levels;
+}
+
+class HistoryTest : public FilesFixture {
+  protected:
+    void SetUp() override {
+        previous = QLocale();
+        QLocale::setDefault(kLocale);
+        monitor.setMonitorMode(1);
+        frequency.setRX(4);
+        comm.setPoll(1000);
+    }
+    void TearDown() override { QLocale::setDefault(previous); }
+
+    void StartRecording(const QString& path) {
+        dialog.answers << path;
+        files->mnuFileRecord_Click();
+        ASSERT_TRUE(files->Recording());
+    }
+
+    // A history file of the given scans, one second apart from 10:00:00.
+    QString Record(const QString& name, const QList<QByteArray>& scans) {
+        const QString path = PathOf(name);
+        StartRecording(path);
+        for (const QByteArray& scan : scans) {
+            clock.Advance(1.0);
+            files->AppendScanLine(scan);
+        }
+        files->mnuFileRecord_Click();
+        return path;
+    }
+
+    void OpenPlayback(const QString& path) {
+        dialog.answers << path;
+        log.clear();
+        files->mnuFilePlayback_Click();
+    }
+
+    QString LastLogged(const QString& prefix) const {
+        const QStringList found = Logged(prefix);
+        return found.isEmpty() ? QString() : found.last().mid(prefix.size());
+    }
+
+    QLocale previous;
+};
+
+TEST_F(HistoryTest, recordingWritesHeaderBlockScanLinesAndBlocksAfterEachReadBack) {
+    const QString path = PathOf("a.rec");
+    StartRecording(path);
+    EXPECT_EQ(log, QStringList({"RecordCaption=Stop recording", "EnableControls=0"}));
+    EXPECT_EQ(dialog.calls[0].Title, "Record to file");
+    EXPECT_EQ(dialog.calls[0].Filter, "Tavo900 History (*.rec)");
+
+    files->AppendScanLine(Scan());
+    EXPECT_EQ(files->RecordFileSize(), QFileInfo(path).size());
+    EXPECT_TRUE(log.last().startsWith("Status=Recording to file " + path + "   "));
+    files->AppendSettingsBlock();
+    files->AppendScanLine(Scan(1));
+    files->mnuFileRecord_Click();
+    EXPECT_FALSE(files->Recording());
+    EXPECT_EQ(log.mid(log.size() - 2), QStringList({"RecordCaption=Record", "EnableControls=1"}));
+
+    const QList<QByteArray> lines = ReadFile(path).split('\n');
+    ASSERT_GT(lines.size(), 30);
+    EXPECT_EQ(lines[0], "Tavo900v1 History file\r");
+    EXPECT_EQ(lines[1], "StartSettings 14/03/2026\r");
+    EXPECT_EQ(lines[2], "PersistenceOn False\r");
+    const qsizetype firstData = lines.indexOf("Data " + Scan() + " 10:00:00\r");
+    ASSERT_GT(firstData, 2);
+    EXPECT_EQ(lines[firstData - 1], "EndSettings \r");
+    // The block of the read-back leaves the display lines out.
+    EXPECT_EQ(lines[firstData + 1], "StartSettings 14/03/2026\r");
+    EXPECT_EQ(lines[firstData + 2], "Poll 1000\r");
+    EXPECT_EQ(lines.last(), "");
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("Data " + Scan(1)));
+}
+
+TEST_F(HistoryTest, recordingThatCannotBeCreatedOrCancelledNeverStarts) {
+    dialog.answers = {QString(), PathOf("no/such/folder/a.rec")};
+    files->mnuFileRecord_Click();
+    files->mnuFileRecord_Click();
+    EXPECT_FALSE(files->Recording());
+    EXPECT_TRUE(log.isEmpty());
+    // Scan lines outside a recording go nowhere.
+    files->AppendScanLine(Scan());
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(HistoryTest, levelBytesTenThirteenAndThirtyTwoKeepTheirRecordWhole) {
+    QByteArray scan = Scan();
+    scan[0] = 32;
+    scan[100] = 13;
+    scan[101] = 10;
+    scan[200] = 32;
+    scan[319] = 32;
+    const QString path = Record("bytes.rec", {scan, Scan(5)});
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    RecordingTarget target;
+    SettingsLineReader reader(target);
+    reader.setPlaybackActive(true);
+    SettingsStreamReader stream(file, reader);
+    stream.SkipHeader();
+    ASSERT_EQ(stream.ReadToScanLine(), SettingsStreamReader::Outcome::ScanLine);
+    QByteArray expected = scan;
+    expected[0] = 33;
+    expected[100] = 14;
+    expected[101] = 11;
+    expected[200] = 33;
+    expected[319] = 33;
+    EXPECT_EQ(reader.DataBytes(), expected);
+    EXPECT_EQ(reader.DataTimeText(), "10:00:01");
+    ASSERT_EQ(stream.ReadToScanLine(), SettingsStreamReader::Outcome::ScanLine);
+    EXPECT_EQ(reader.DataBytes(), Scan(5));
+
+    // Played back, the record shows its own time.
+    OpenPlayback(path);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:01");
+}
+
+TEST_F(HistoryTest, playbackShowsTheFileTheRecordAndThePositionAndSendsNothing) {
+    const QString path = Record("play.rec", {Scan(), Scan(1), Scan(2)});
+    ConnectUnit();
+    clock.SetRunning(false);
+    const QDateTime start = clock.Now();
+
+    OpenPlayback(path);
+    ASSERT_TRUE(files->PlaybackActive());
+    EXPECT_EQ(dialog.calls.last().Title, "History playback");
+    const qint64 size = QFileInfo(path).size();
+    EXPECT_TRUE(log.contains("Strip=1"));
+    EXPECT_TRUE(log.contains("EnableControls=0"));
+    EXPECT_TRUE(log.contains("StopPoll"));
+    EXPECT_TRUE(log.contains("RecordEnabled=0"));
+    EXPECT_TRUE(chart.Playback());
+    EXPECT_TRUE(LastLogged("Status=").startsWith("Playback from " + path + "   "));
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:01");
+    EXPECT_TRUE(LastLogged("Position=").endsWith('%'));
+    EXPECT_LT(LastLogged("Position=").chopped(1).toDouble(), 100.0);
+    EXPECT_EQ(files->RecordFileSize(), size);
+
+    // Forward past the newest row reads the next record.
+    files->ctlPlayback1_Step(1);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:02");
+    files->ctlPlayback1_Step(1);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:03");
+    EXPECT_EQ(LastLogged("Position="), "100.00%");
+
+    // Back through the stored rows, one poll period each.
+    files->ctlPlayback1_Step(-1);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:02");
+    files->ctlPlayback1_Step(-1);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:01");
+    EXPECT_EQ(LastLogged("Position="), "0.00%");
+    files->ctlPlayback1_Step(1);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:02");
+
+    EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
+    EXPECT_EQ(clock.Now(), start);
+    EXPECT_FALSE(log.contains("ReadUnitSettings"));
+    EXPECT_TRUE(log.contains("ApplyChartSettings"));
+
+    log.clear();
+    files->ctlPlayback1_Quit();
+    EXPECT_FALSE(files->PlaybackActive());
+    EXPECT_FALSE(chart.Playback());
+    EXPECT_EQ(log,
+              QStringList({"StartPoll", "EnableControls=1", "RecordEnabled=1", "Strip=0",
+                           "ReadUnitSettings", "Status=" + tavo.Status(), "Clock", "PlainLamp"}));
+}
+
+TEST_F(HistoryTest, forwardStepAtTheEndOfTheFileStopsPlayAndLeavesTheStatusBar) {
+    const QString path = Record("end.rec", {Scan(), Scan(1)});
+    // A trailing empty line keeps the last record playable.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\r\n");
+    }
+    OpenPlayback(path);
+    ASSERT_TRUE(files->PlaybackActive());
+    files->ctlPlayback1_Step(1);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:02");
+
+    playback.cmdPlay->click();
+    ASSERT_TRUE(playback.Timer1->Enabled());
+    const QStringList before = log;
+    files->ctlPlayback1_Step(1);
+    EXPECT_FALSE(playback.Timer1->Enabled());
+    files->ctlPlayback1_Step(1);
+    EXPECT_EQ(log, before);
+    EXPECT_TRUE(files->PlaybackActive());
+    // Backward steps still work.
+    files->ctlPlayback1_Step(-1);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:01");
+}
+
+TEST_F(HistoryTest, fileWithoutAPlayableRecordReturnsToLiveOperationAtOnce) {
+    const QByteArray block =
+        "Tavo900v1 History file\r\nStartSettings 14/03/2026\r\nRBW 2\r\n"
+        "EndSettings \r\n";
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool played;
+    };
+    const Case cases[] = {
+        {"no scan line", block, false},
+        {"only scan line last", block + "Data abc 10:00:00\r\n", false},
+        {"only scan line last, no line end", block + "Data abc 10:00:00", false},
+        {"one more line after it", block + "Data abc 10:00:00\r\n\r\n", true},
+        {"empty", "", false},
+    };
+    ConnectUnit();
+    for (const Case& c : cases) {
+        const QString path = PathOf("case.rec");
+        WriteFile(path, c.content);
+        OpenPlayback(path);
+        EXPECT_EQ(files->PlaybackActive(), c.played) << c.name;
+        if (c.played) {
+            files->ctlPlayback1_Quit();
+        } else {
+            EXPECT_EQ(
+                log.mid(log.size() - 8),
+                QStringList({"StartPoll", "EnableControls=1", "RecordEnabled=1", "Strip=0",
+                             "ReadUnitSettings", "Status=" + tavo.Status(), "Clock", "PlainLamp"}))
+                << c.name;
+            EXPECT_FALSE(chart.Playback()) << c.name;
+        }
+    }
+    EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
+}
+
+TEST_F(HistoryTest, recordingAcrossMidnightPlaysBackWithTheNewDate) {
+    clock.Set(QDateTime(QDate(2026, 3, 14), QTime(23, 59, 58)));
+    const QString path = PathOf("midnight.rec");
+    StartRecording(path);
+    files->AppendScanLine(Scan());
+    clock.Advance(1.5);
+    files->AppendScanLine(Scan(1));
+    clock.Advance(1.0);
+    // The poll loop's read-back after midnight appends a block with the new date.
+    log.clear();
+    files->AppendSettingsBlock();
+    files->AppendScanLine(Scan(2));
+    clock.Advance(1.0);
+    files->AppendScanLine(Scan(3));
+    files->mnuFileRecord_Click();
+
+    OpenPlayback(path);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 23:59:58");
+    files->ctlPlayback1_Step(1);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 23:59:59");
+    files->ctlPlayback1_Step(1);
+    EXPECT_EQ(LastLogged("DateTime="), "15/03/2026 00:00:00");
+    files->ctlPlayback1_Step(-1);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 23:59:59");
+}
+
+TEST_F(HistoryTest, damagedFilesNeverEndTheProgramNorChangeTheFile) {
+    QByteArray binary;
+    for (int i = 0; i < 200000; ++i) {
+        binary += static_cast<char>((i * 2654435761u) >> 24);
+    }
+    const QByteArray good = ReadFile(Record("good.rec", {Scan(), Scan(1), Scan(2)}));
+    const QList<QByteArray> contents = {
+        "",
+        binary,
+        good.left(good.size() - 150),
+        good.left(good.indexOf("Data ") + 40),
+        "Tavo900v1 History file\r\n" + QByteArray(3 << 20, 'x'),
+        "Tavo900v1 History file\r\nData " + QByteArray(3 << 20, 'y') + " 10:00:00\r\n\r\n",
+        "Tavo900v1 History file\r\nStartSettings " + QByteArray(1 << 20, '7') + "\r\nData " +
+            QByteArray(400, 'z') + "\r\nData abc " + QByteArray(70000, '1') + "\r\n\r\n",
+    };
+    const QString path = PathOf("damaged.rec");
+    for (const QByteArray& content : contents) {
+        WriteFile(path, content);
+        OpenPlayback(path);
+        for (int step : {1, 1, -1, 1, 1, 1}) {
+            files->ctlPlayback1_Step(static_cast<std::int16_t>(step));
+        }
+        if (files->PlaybackActive()) {
+            files->ctlPlayback1_Quit();
+        }
+        EXPECT_FALSE(files->PlaybackActive());
+        dialog.answers << path;
+        files->mnuFileLoadSettings_Click();
+        EXPECT_EQ(ReadFile(path), content);
+    }
+}
+
+}  // namespace
