@@ -1,7 +1,6 @@
 #include "chart/Bitmap8.h"
 
 #include <QImage>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -70,10 +69,10 @@ void Bitmap8::Scroll(std::int16_t X, std::int16_t Y) {
     }
 }
 
-void Bitmap8::Render(QPainter* hDestDC, std::int32_t X, std::int32_t Y, std::int32_t nWidth,
+void Bitmap8::Render(QImage* hDestDC, std::int32_t X, std::int32_t Y, std::int32_t nWidth,
                      std::int32_t nHeight, std::int32_t SrcX, std::int32_t SrcY,
                      std::int32_t SrcWidth, std::int32_t SrcHeight) const {
-    if (hDestDC == nullptr || handle_ == 0) {
+    if (hDestDC == nullptr || handle_ == 0 || hDestDC->depth() != 32) {
         return;
     }
     if (SrcX < 0 || SrcX > sizeX_ || SrcY < 0 || SrcY > sizeY_) {
@@ -82,16 +81,59 @@ void Bitmap8::Render(QPainter* hDestDC, std::int32_t X, std::int32_t Y, std::int
     if (SrcWidth <= 0 || SrcWidth > sizeX_ - SrcX || SrcHeight < 1 || SrcHeight > sizeY_ - SrcY) {
         return;
     }
-    // Only the source rows are wrapped and converted, never the whole history.
-    const QImage rows(Row(SrcY), sizeX_, SrcHeight, stride_, QImage::Format_Indexed8);
-    QImage source = rows.copy(SrcX, 0, SrcWidth, SrcHeight);
-    source.setColorTable(colourTable_);
-    source = source.convertToFormat(QImage::Format_RGB32);
+    if (nWidth <= 0 || nHeight <= 0) {
+        return;
+    }
+    const int firstX = std::max(X, 0);
+    const int endX = static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(X) + nWidth, hDestDC->width()));
+    const int firstY = std::max(Y, 0);
+    const int endY = static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(Y) + nHeight, hDestDC->height()));
+    if (firstX >= endX || firstY >= endY) {
+        return;
+    }
 
-    const bool wasSmooth = hDestDC->testRenderHint(QPainter::SmoothPixmapTransform);
-    hDestDC->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    hDestDC->drawImage(QRect(X, Y, nWidth, nHeight), source);
-    hDestDC->setRenderHint(QPainter::SmoothPixmapTransform, wasSmooth);
+    // Per destination column: the left source column and the weight (0-256)
+    // of its right neighbour.
+    const auto columns = static_cast<std::size_t>(endX - firstX);
+    renderLeft_.resize(columns);
+    renderWeight_.resize(columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        const double dx = static_cast<double>(firstX + static_cast<int>(c) - X);
+        const double sx = std::max((dx + 0.5) * SrcWidth / nWidth - 0.5, 0.0);
+        auto left = static_cast<std::int32_t>(sx);
+        auto weight = static_cast<std::uint32_t>(std::lround((sx - left) * 256.0));
+        if (left >= SrcWidth - 1) {
+            left = SrcWidth - 1;
+            weight = 0;
+        }
+        renderLeft_[c] = SrcX + left;
+        renderWeight_[c] = weight;
+    }
+    rowColours_.resize(static_cast<std::size_t>(sizeX_) + 1);
+    for (int y = firstY; y < endY; ++y) {
+        const auto sy =
+            static_cast<std::int32_t>((static_cast<std::int64_t>(y - Y) * 2 + 1) * SrcHeight /
+                                      (2 * static_cast<std::int64_t>(nHeight)));
+        const std::uint8_t* source = Row(SrcY + sy);
+        for (std::int32_t x = SrcX; x < SrcX + SrcWidth; ++x) {
+            rowColours_[static_cast<std::size_t>(x)] = colourTable_[source[x]];
+        }
+        rowColours_[static_cast<std::size_t>(SrcX + SrcWidth)] =
+            rowColours_[static_cast<std::size_t>(SrcX + SrcWidth - 1)];
+        auto* out = reinterpret_cast<QRgb*>(hDestDC->scanLine(y)) + firstX;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const QRgb a = rowColours_[static_cast<std::size_t>(renderLeft_[c])];
+            const QRgb b = rowColours_[static_cast<std::size_t>(renderLeft_[c]) + 1];
+            const std::uint32_t w = renderWeight_[c];
+            const std::uint32_t rb =
+                (((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+            const std::uint32_t g =
+                (((a & 0x00FF00u) * (256 - w) + (b & 0x00FF00u) * w) >> 8) & 0x00FF00u;
+            out[c] = 0xFF000000u | rb | g;
+        }
+    }
 }
 
 void Bitmap8::StretchRows(std::int32_t srcRows, std::int32_t dstRows) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-class QPainter;
+class QImage;
 
 // An off-screen 8-bit image: one byte per pixel, each an index into a
 // 256-entry colour table. Rows run top-down; row 0 is first in memory and
@@ -19,9 +19,10 @@ class Bitmap8 {
     // leave the image as it is.
     void Scroll(std::int16_t X, std::int16_t Y);
     // Stretched copy of the source rectangle onto the destination rectangle of
-    // hDestDC; draws nothing without a painter or when the source rectangle
-    // does not lie inside the image.
-    void Render(QPainter* hDestDC, std::int32_t X, std::int32_t Y, std::int32_t nWidth,
+    // hDestDC (clipped to it), columns blended linearly, each destination row
+    // taken from its nearest source row; draws nothing without a destination
+    // or when the source rectangle does not lie inside the image.
+    void Render(QImage* hDestDC, std::int32_t X, std::int32_t Y, std::int32_t nWidth,
                 std::int32_t nHeight, std::int32_t SrcX, std::int32_t SrcY, std::int32_t SrcWidth,
                 std::int32_t SrcHeight) const;
     // Rescales the content vertically about the top row by scalefactor (> 0):
@@ -71,6 +72,10 @@ class Bitmap8 {
     void ZeroRowsFrom(std::int32_t firstRow);
 
     std::vector<std::uint8_t> pixels_;
+    // Scratch space of Render, kept so that drawing allocates nothing.
+    mutable std::vector<std::int32_t> renderLeft_;
+    mutable std::vector<std::uint32_t> renderWeight_;
+    mutable std::vector<QRgb> rowColours_;
     QList<QRgb> colourTable_;
     std::int32_t sizeX_ = 0;
     std::int32_t sizeY_ = 0;

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -27,17 +28,35 @@ void ChartSurface::MatchSize() {
     if (image_.size() != size()) {
         image_ = QImage(size(), QImage::Format_RGB32);
         image_.fill(Qt::black);
+        texts_.clear();
     }
 }
 
 void ChartSurface::Clear() {
     MatchSize();
     image_.fill(Qt::black);
+    texts_.clear();
 }
 
 void ChartSurface::Point(int x, int y, std::uint32_t colour) {
     if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) {
         reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(colour);
+    }
+}
+
+void ChartSurface::Bars(int x0, int top, int bottom, const std::vector<int>& levelRows,
+                        std::uint32_t below, std::uint32_t above) {
+    const QRgb belowRgb = ToRgb(below);
+    const QRgb aboveRgb = ToRgb(above);
+    const int first = std::max(x0, 0);
+    const int last = std::min(x0 + static_cast<int>(levelRows.size()), image_.width());
+    const int lowRow = std::max(top + 1, 0);
+    const int highRow = std::min(bottom, image_.height() - 1);
+    for (int y = lowRow; y <= highRow; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = first; x < last; ++x) {
+            row[x] = y > levelRows[static_cast<std::size_t>(x - x0)] ? belowRgb : aboveRgb;
+        }
     }
 }
 
@@ -103,13 +122,14 @@ int ChartSurface::Text(int x, int y, const QString& text, std::uint32_t colour) 
     painter.setPen(QColor(ToRgb(colour)));
     const QFontMetrics metrics(font());
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
-    return x + metrics.horizontalAdvance(text);
+    const int right = x + metrics.horizontalAdvance(text);
+    texts_.append(DrawnText{x, y, right, text});
+    return right;
 }
 
 void ChartSurface::RenderBitmap(const Bitmap8& bitmap, int x, int y, int width, int height,
                                 int srcX, int srcY, int srcWidth, int srcHeight) {
-    QPainter painter(&image_);
-    bitmap.Render(&painter, x, y, width, height, srcX, srcY, srcWidth, srcHeight);
+    bitmap.Render(&image_, x, y, width, height, srcX, srcY, srcWidth, srcHeight);
 }
 
 void ChartSurface::SetOverlay(int index, const OverlayLine& line) {

@@ -2,9 +2,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class Bitmap8;
 
@@ -17,6 +20,14 @@ class ChartSurfaceEvents {
     virtual void SurfaceMouseUp(Qt::MouseButton button, int x, int y) = 0;
     virtual void SurfaceDblClick() = 0;
     virtual void SurfaceLostFocus() = 0;
+};
+
+// A text drawn on the surface since it was last cleared.
+struct DrawnText {
+    int X = 0;
+    int Y = 0;
+    int Right = 0;
+    QString Text;
 };
 
 // A line laid over the drawing; moving it leaves the drawing untouched.
@@ -47,11 +58,18 @@ class ChartSurface : public QWidget {
     // Sets the pixel of the first point and not that of the last point.
     void Line(int x1, int y1, int x2, int y2, std::uint32_t colour);
     void Point(int x, int y, std::uint32_t colour);
+    // Vertical bars in the columns from x0 on, one per entry of levelRows: each
+    // column is the line from (x, bottom) to (x, row) in below followed by the
+    // line from (x, row) to (x, top) in above. Drawn row by row.
+    void Bars(int x0, int top, int bottom, const std::vector<int>& levelRows, std::uint32_t below,
+              std::uint32_t above);
     // Draws text with its top-left corner at (x, y); returns its right end.
     int Text(int x, int y, const QString& text, std::uint32_t colour);
     // Stretched copy of part of a palette bitmap onto the image.
     void RenderBitmap(const Bitmap8& bitmap, int x, int y, int width, int height, int srcX,
                       int srcY, int srcWidth, int srcHeight);
+    // The texts drawn since the last Clear, in drawing order.
+    const QList<DrawnText>& Texts() const { return texts_; }
     // Shows the image as drawn.
     void Show() { update(); }
 
@@ -70,5 +88,6 @@ class ChartSurface : public QWidget {
   private:
     ChartSurfaceEvents& events_;
     QImage image_;
+    QList<DrawnText> texts_;
     std::array<OverlayLine, 3> overlays_;
 };

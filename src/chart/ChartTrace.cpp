@@ -70,38 +70,42 @@ void ctlChartSpectrum::AgePeaks() {
     }
 }
 
-void ctlChartSpectrum::DrawColumn(const ChartGeometry& g, int x, std::uint8_t trace,
-                                  std::uint8_t peak) {
-    const int y = g.LevelToRow(trace);
-    Picture1->Line(x, g.SpectrumBottom, x, y, s_.TraceColour);
-    Picture1->Line(x, y, x, g.PlotTop, s_.EraseColour);
-    if (s_.Peak) {
-        Picture1->Point(x, g.LevelToRow(peak), s_.PeakColour);
-    }
-}
-
 void ctlChartSpectrum::DrawTrace(const ChartGeometry& g) {
+    const auto columns = static_cast<std::size_t>(g.PlotRight - g.PlotLeft);
+    traceRows_.resize(columns);
+    peakRows_.resize(columns);
     if (s_.ScreenResolution < s_.DataResolution) {
         // Fewer cells than columns: each point fills the columns of its cell.
-        for (int x = g.PlotLeft; x < g.PlotRight; ++x) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            const int x = g.PlotLeft + static_cast<int>(c);
             const auto k =
                 static_cast<std::size_t>(std::clamp(g.XToPoint(x), 0, s_.PointCount + 1));
-            DrawColumn(g, x, s_.TraceData[k], s_.PeakData[k]);
+            traceRows_[c] = g.LevelToRow(s_.TraceData[k]);
+            peakRows_[c] = g.LevelToRow(s_.PeakData[k]);
         }
-        return;
+    } else {
+        // At least as many cells as columns: each column shows the highest of its points.
+        std::int64_t j = 0;
+        const auto last = static_cast<std::int64_t>(s_.PointCount) + 1;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::int64_t boundary = static_cast<std::int64_t>(c + 1) * g.CellCount;
+            std::uint8_t trace = 0;
+            std::uint8_t peak = 0;
+            for (; j * g.PlotWidth < boundary && j <= last; ++j) {
+                trace = std::max(trace, s_.TraceData[static_cast<std::size_t>(j)]);
+                peak = std::max(peak, s_.PeakData[static_cast<std::size_t>(j)]);
+            }
+            traceRows_[c] = g.LevelToRow(trace);
+            peakRows_[c] = g.LevelToRow(peak);
+        }
     }
-    // At least as many cells as columns: each column shows the highest of its points.
-    std::int64_t j = 0;
-    const auto last = static_cast<std::int64_t>(s_.PointCount) + 1;
-    for (int x = g.PlotLeft; x < g.PlotRight; ++x) {
-        const std::int64_t boundary = static_cast<std::int64_t>(x + 1 - g.PlotLeft) * g.CellCount;
-        std::uint8_t trace = 0;
-        std::uint8_t peak = 0;
-        for (; j * g.PlotWidth < boundary && j <= last; ++j) {
-            trace = std::max(trace, s_.TraceData[static_cast<std::size_t>(j)]);
-            peak = std::max(peak, s_.PeakData[static_cast<std::size_t>(j)]);
+    // The bar is the trace colour below the level and erased above it.
+    Picture1->Bars(g.PlotLeft, g.PlotTop, g.SpectrumBottom, traceRows_, s_.TraceColour,
+                   s_.EraseColour);
+    if (s_.Peak) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            Picture1->Point(g.PlotLeft + static_cast<int>(c), peakRows_[c], s_.PeakColour);
         }
-        DrawColumn(g, x, trace, peak);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 #include "chart/ChartGeometry.h"
 #include "chart/ChartState.h"
@@ -127,7 +128,6 @@ class ctlChartSpectrum : public QWidget, private ChartSurfaceEvents {
     // Trace and waterfall.
     void AgePeaks();
     void DrawTrace(const ChartGeometry& g);
-    void DrawColumn(const ChartGeometry& g, int x, std::uint8_t trace, std::uint8_t peak);
     void DrawWaterfall(const ChartGeometry& g);
 
     // Line clock and history.
@@ -157,6 +157,9 @@ class ctlChartSpectrum : public QWidget, private ChartSurfaceEvents {
     QTimer* Timer1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* statusPanel1_ = nullptr;
+    // Per plot column: the rows of the trace level and of the peak level.
+    std::vector<int> traceRows_;
+    std::vector<int> peakRows_;
     bool inTick_ = false;
     bool settingScrollBar_ = false;
 };
