@@ -1,9 +1,8 @@
 #include "panels/KeyHandler.h"
 
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QWidget>
 
 #include "panels/ParseKey.h"
 
@@ -31,10 +30,10 @@ std::optional<std::int16_t> KeyPressCode(const QKeyEvent& event) {
 
 KeyHandler::KeyHandler(QWidget* field, OnKey onKey, OnLeave onLeave)
     : QObject(field), onKey_(std::move(onKey)), onLeave_(std::move(onLeave)) {
+    // An editable list keeps the focus itself and hands keys and focus
+    // changes to its line edit directly, so watching the list sees them all
+    // exactly once.
     field->installEventFilter(this);
-    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) {
-        combo->lineEdit()->installEventFilter(this);
-    }
 }
 
 bool KeyHandler::eventFilter(QObject* watched, QEvent* event) {

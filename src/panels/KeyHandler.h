@@ -14,8 +14,7 @@ std::optional<std::int16_t> KeyPressCode(const QKeyEvent& event);
 
 // Routes a field's key presses and focus loss to its panel: the key handler
 // sees each key before the box inserts it and may discard it; the leave
-// routine runs when the focus moves to another control. For an editable list
-// both the list and its line edit are watched.
+// routine runs when the focus moves to another control.
 class KeyHandler : public QObject {
     Q_OBJECT
   public:

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -147,10 +148,10 @@ TEST_F(FrequencyPanel, typedStepOfTwoGigahertzKeepsOldStepButIsAnnounced) {
     EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Step});
 }
 
-TEST_F(FrequencyPanel, stepKeysReachingTheListsLineEditAreHandledToo) {
+TEST_F(FrequencyPanel, keysReachTheStepListWhereverTheOperatorClicksIntoIt) {
     panel->setRX(5);
-    ClickInto(panel->cboStep);
-    Type(panel->cboStep->lineEdit(), "25\r");
+    ClickInto(panel->cboStep->lineEdit());
+    Type(QApplication::focusWidget(), "25\r");
     EXPECT_EQ(panel->Step(), 25000);
     EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Step});
 }

@@ -225,6 +225,18 @@ TEST_F(MonitorPanel, leavingABoxMidEntryRestoresItAndAnnouncesRange) {
     EXPECT_EQ(Codes(), QList<int>{MonitorChange::Range});
 }
 
+TEST_F(MonitorPanel, leavingTheSpanListMidEntryAnnouncesTheHeldSpanOnce) {
+    SetSpectrumRange();
+    ClickInto(panel->cboSpan);
+    Type(panel->cboSpan, "3");
+    EXPECT_EQ(panel->cboSpan->currentText(), "3");
+    ClickInto(elsewhere);
+    EXPECT_EQ(Codes(), QList<int>{MonitorChange::Span});
+    EXPECT_EQ(panel->fSpan(), MHz(10));
+    EXPECT_EQ(panel->cboSpan->currentText(), "10.00000");
+    ExpectRange(MHz(95), MHz(100), MHz(105));
+}
+
 TEST_F(MonitorPanel, channelModeBoxesHoldTheirOwnValues) {
     panel->setMonitorMode(3);
     panel->setfStart(MHz(430));
