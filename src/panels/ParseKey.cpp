@@ -7,7 +7,7 @@ constexpr qsizetype kKeptDigits = 10;
 
 void Append(EntryState& entry, QChar c) {
     entry.EntryText += c;
-    // The text is cut back only once it is 8 long, so at most 10 survive.
+    // Long entries keep only their last ten characters.
     if (entry.EntryText.size() >= 8) {
         entry.EntryText = entry.EntryText.right(kKeptDigits);
     }

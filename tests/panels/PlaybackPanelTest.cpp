@@ -141,6 +141,7 @@ TEST_F(PlaybackPanel, fastestSpeedChosenWhilePlayingTakesEffectAtOnce) {
     ChooseSpeed(8);
     EXPECT_TRUE(panel.Timer1->Enabled());
     EXPECT_EQ(panel.Timer1->Interval(), 16);
+    steps->clear();
     QElapsedTimer clock;
     clock.start();
     QTRY_COMPARE_WITH_TIMEOUT(steps->size(), 5, 5000);
