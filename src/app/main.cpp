@@ -1,11 +1,27 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "main_window/WindowPrompts.h"
+#include "main_window/frmDisplay.h"
+#include "unit_link/MessageSink.h"
+#include "unit_link/PortTable.h"
+#include "utilities/Clock.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tavo900");
-    QMainWindow window;
-    window.setWindowTitle("Tavo900");
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Tavo900"));
+
+    // The per-user data folder stands in for the program's own folder, which
+    // an installed program cannot write to.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+
+    SystemClock clock;
+    QtMessageSink messages;
+    QtWindowPrompts prompts;
+    frmDisplay window(WindowServices{PortTable::Standard(), clock, messages, prompts, folder});
+    prompts.setOwner(&window);
+    window.Form_Load();
     return app.exec();
 }

@@ -1,0 +1,35 @@
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "main_window/WindowPrompts.h"
+#include "main_window/frmDisplay.h"
+#include "unit_link/MessageSink.h"
+#include "unit_link/PortTable.h"
+#include "unit_simulator/SimulatedUnit.h"
+#include "utilities/Clock.h"
+
+// The whole program against a simulated unit on a pseudo-terminal, which
+// stands in as COM 1 and talks at the real unit's 9600 baud.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // A folder of its own keeps the demo's default settings apart from the
+    // real program's.
+    QApplication::setApplicationName(QStringLiteral("Tavo900 demo"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+
+    SimulatedUnit unit;
+    unit.SetPaced(true);
+    PortTable ports = PortTable::Standard();
+    ports.SetPath(1, unit.DevicePath());
+
+    SystemClock clock;
+    QtMessageSink messages;
+    QtWindowPrompts prompts;
+    frmDisplay window(WindowServices{ports, clock, messages, prompts, folder});
+    prompts.setOwner(&window);
+    window.setWindowTitle(QStringLiteral("Tavo900"));
+    window.Form_Load();
+    return app.exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "WindowHarness.h"
+#include "unit_link/frmTavo.h"
+
+// A window started with the simulated unit as COM 1, connected and read
+// back, with the unit's command log cleared.
+class ConnectedWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.Start(PortsWith({{1, unit.DevicePath()}}));
+        ASSERT_TRUE(h.window->Tavo().Connected());
+        unit.ClearReceivedCommands();
+    }
+
+    frmDisplay& w() { return *h.window; }
+    // The commands the unit received since the last call.
+    QStringList TakeCommands() {
+        const QStringList commands = unit.ReceivedCommands();
+        unit.ClearReceivedCommands();
+        return commands;
+    }
+
+    SimulatedUnit unit;
+    WindowHarness h;
+};
+
+// Every read of a full read-back, for a unit in Spectrum mode and data mode 1.
+inline QStringList FullReadBack() {
+    return {"RURX", "RUST", "RUAT", "RUMD", "RSGN", "RSDM", "RSBW", "RUOM", "RSSP", "RSCF"};
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "ConnectedWindow.h"
+#include "main_window/ActivityLamp.h"
+#include "main_window/WindowStatusBar.h"
+#include "panels/data_mode/ctlDataMode.h"
+#include "panels/frequency/ctlFrequency.h"
+#include "unit_link/frmTavo.h"
+
+namespace {
+
+using PollLoop = ConnectedWindow;
+
+TEST_F(PollLoop, cycleRunsOnlyWhenDueAndShowsTheLinkStatus) {
+    h.TickAt(100.2);  // the first tick is due
+    EXPECT_EQ(TakeCommands(), QStringList({"RIFD", "RURX"}));
+    EXPECT_EQ(w().StatusBar().StatusText(), "Tavo900 connected on COM 1");
+    EXPECT_EQ(w().StatusBar().Lamp(), ActivityLamp::kSmallDot);
+
+    h.TickAt(100.7);  // before the next whole second
+    EXPECT_TRUE(TakeCommands().isEmpty());
+    h.TickAt(101.1);
+    EXPECT_EQ(TakeCommands(), QStringList({"RIFD", "RUST"}));
+    // A due time more than a period ahead (the clock set back) is due at once.
+    h.TickAt(90.3);
+    EXPECT_EQ(TakeCommands().value(0), "RIFD");
+}
+
+TEST_F(PollLoop, rotationMakesChecksOneToTenNoneAtElevenAndOneAtTwelve) {
+    // Check 8 reads the sample count, which data mode 1 keeps without asking.
+    const QList<QStringList> expected{{"RURX"}, {"RUST"},         {"RUAT"}, {"RUMD"},
+                                      {"RSGN"}, {"RSDM"},         {"RSBW"}, {},
+                                      {"RUOM"}, {"RSSP", "RSCF"}, {},       {"RURX"}};
+    double t = 200.2;
+    for (int cycle = 1; cycle <= 12; ++cycle, t += 1.0) {
+        h.TickAt(t);
+        EXPECT_EQ(TakeCommands(), QStringList{"RIFD"} + expected[cycle - 1]) << "cycle " << cycle;
+    }
+}
+
+TEST_F(PollLoop, frontPanelChangeIsFoundByItsCheckAndEverythingIsReadBack) {
+    unit.UpdateParameters([](SimulatedUnit::Parameters& p) { p.RBW = 4; });
+    double t = 300.2;
+    for (int cycle = 1; cycle <= 6; ++cycle, t += 1.0) {
+        h.TickAt(t);
+    }
+    EXPECT_EQ(w().DataMode().RBW(), 2);
+    TakeCommands();
+    h.TickAt(t);  // check 7: RBW
+    EXPECT_EQ(TakeCommands(), QStringList({"RIFD", "RSBW"}) + FullReadBack());
+    EXPECT_EQ(w().DataMode().RBW(), 4);
+}
+
+TEST_F(PollLoop, linkDroppingDuringADownloadReconnectsOnTheNextCycle) {
+    unit.SetSilent(true);
+    h.TickAt(500.2);
+    EXPECT_FALSE(w().Tavo().Connected());
+    EXPECT_EQ(w().Tavo().CommPort(), 1);
+    // The check that followed the drop read nothing back.
+    EXPECT_EQ(unit.ReceivedCommands(), QStringList({"RIFD"}));
+    EXPECT_EQ(w().StatusBar().Lamp(), ActivityLamp::kSmallDot);
+
+    unit.SetSilent(false);
+    unit.ClearReceivedCommands();
+    h.TickAt(501.2);
+    EXPECT_EQ(TakeCommands(), QStringList({"RIVE"}));
+    EXPECT_TRUE(w().Tavo().Connected());
+    EXPECT_EQ(w().StatusBar().StatusText(), "Tavo900 connected on COM 1");
+    EXPECT_EQ(w().StatusBar().Lamp(), ActivityLamp::kPlain);
+}
+
+TEST_F(PollLoop, firstCycleAfterMidnightWithTheLinkUpReadsEverythingBackOnce) {
+    h.TickAt(86398.6);
+    h.TickAt(86399.6);
+    TakeCommands();
+    h.TickAt(0.1);  // due; the due times only go back at the next cycle
+    EXPECT_EQ(TakeCommands().value(0), "RIFD");
+    h.TickAt(1.1);
+    const QStringList commands = TakeCommands();
+    ASSERT_GE(commands.size(), FullReadBack().size() + 1);
+    EXPECT_EQ(commands.mid(0, FullReadBack().size()), FullReadBack());
+    EXPECT_EQ(commands.at(FullReadBack().size()), "RIFD");
+    h.TickAt(2.1);
+    EXPECT_EQ(TakeCommands().value(0), "RIFD");
+}
+
+TEST_F(PollLoop, noPortOpenOnlyShowsThePlainLamp) {
+    w().Tavo().setCommPort(0);
+    unit.ClearReceivedCommands();
+    h.TickAt(600.2);
+    EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
+    EXPECT_EQ(w().StatusBar().Lamp(), ActivityLamp::kPlain);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMenuBar>
+#include <QTest>
+
+#include "ConnectedWindow.h"
+#include "chart/ctlChartSpectrum.h"
+#include "main_window/WindowLayout.h"
+#include "main_window/WindowStatusBar.h"
+#include "main_window/files/WindowFiles.h"
+#include "unit_link/SerialPort.h"
+
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "Exit Tavo900?|You are still recording.\r\n Do you want to stop recording and exit?");
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ShutDown : public ConnectedWindow {
+  protected:
+    void StartRecording() {
+        h.prompts.SaveAnswers << h.folder.filePath("history.rec");
+        w().mnuFileRecord->trigger();
+        ASSERT_TRUE(w().Files().Recording());
+    }
+};
+
+TEST_F(ShutDown, closeWhileRecordingCancelledKeepsTheWindowAndTheRecording) {
+    StartRecording();
+    h.prompts.OkCancelAnswers << false;
+    EXPECT_FALSE(w().close());
+    EXPECT_EQ(h.prompts.Questions, QStringList{kQuestion});
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_TRUE(w().Files().Recording());
+    EXPECT_FALSE(QFile::exists(h.DefaultSettingsPath()));
+    // Polling goes on into the history file.
+    h.TickAt(700.2);
+    EXPECT_TRUE(w().StatusBar().StatusText().startsWith("Recording to file "));
+}
+
+TEST_F(ShutDown, closeWhileRecordingConfirmedStopsAndWritesTheDisplayLines) {
+    StartRecording();
+    h.prompts.OkCancelAnswers << true;
+    EXPECT_TRUE(w().close());
+    EXPECT_EQ(h.prompts.Questions, QStringList{kQuestion});
+    EXPECT_FALSE(w().isVisible());
+    const QByteArray settings = ReadAll(h.DefaultSettingsPath());
+    EXPECT_TRUE(settings.startsWith("Tavo900v1 Settings\r\n"));
+    EXPECT_TRUE(settings.contains("\r\nPersistenceOn "));
+    // The history file is closed whole.
+    EXPECT_TRUE(ReadAll(h.folder.filePath("history.rec")).startsWith("Tavo900v1 History file"));
+}
+
+TEST_F(ShutDown, systemEndingWhileRecordingStopsWithoutAsking) {
+    StartRecording();
+    std::int16_t cancel = 0;
+    w().Form_QueryUnload(cancel, frmDisplay::kSystemEnding);
+    EXPECT_EQ(cancel, 0);
+    EXPECT_TRUE(h.prompts.Questions.isEmpty());
+    EXPECT_FALSE(w().Files().Recording());
+}
+
+TEST_F(ShutDown, exitWithoutRecordingWritesDefaultsAndFreesThePort) {
+    w().mnuFileExit->trigger();
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_TRUE(h.prompts.Questions.isEmpty());
+    EXPECT_TRUE(ReadAll(h.DefaultSettingsPath()).contains("\r\nEndSettings \r\n"));
+    SerialPort port;
+    EXPECT_EQ(port.Open(unit.DevicePath()).Status, SerialPort::OpenStatus::Opened);
+}
+
+TEST(Layout, chartFillsTheWindowBelowTheStripsAtTheDesignSize) {
+    using namespace WindowLayout;
+    WindowHarness h;
+    h.Start(PortTable());
+    frmDisplay& w = *h.window;
+    // A client area of 510 x 368 pixels is the design's 7644 x 5520 twips
+    // to the nearest pixel; the status bar lies inside it.
+    w.resize(510, w.menuBar()->height() + 368);
+    QTRY_COMPARE(w.centralWidget()->width(), 510);
+    const int statusBar = ToTwips(w.StatusBar().height());
+    ASSERT_EQ(w.centralWidget()->height() + w.StatusBar().height(), 368);
+
+    const QRect hidden = w.Chart().geometry();
+    EXPECT_EQ(hidden.left(), 1);     // 10 twips
+    EXPECT_EQ(hidden.top(), 90);     // 1344 twips
+    EXPECT_EQ(hidden.width(), 509);  // 7640 twips
+    EXPECT_EQ(hidden.height(), ToPixels(5520 - 1344 - statusBar));
+
+    w.ShowPlaybackStrip(true);
+    EXPECT_TRUE(w.PlaybackStrip().isVisible());
+    EXPECT_EQ(w.PlaybackStrip().y(), 90);
+    const QRect shown = w.Chart().geometry();
+    EXPECT_EQ(shown.top(), 118);  // 1769 twips
+    EXPECT_EQ(shown.height(), ToPixels(5520 - 1769 - statusBar));
+    EXPECT_EQ(shown.width(), 509);
+
+    w.ShowPlaybackStrip(false);
+    EXPECT_EQ(w.Chart().geometry(), hidden);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+
+#include "WindowHarness.h"
+#include "main_window/ActivityLamp.h"
+#include "main_window/WindowStatusBar.h"
+#include "panels/data_mode/ctlDataMode.h"
+#include "panels/monitor_mode/ctlMonitorMode.h"
+#include "unit_link/SerialPort.h"
+#include "unit_link/frmCommSettings.h"
+#include "unit_link/frmTavo.h"
+
+namespace {
+
+TEST(StartUp, withoutUnitLeavesTheLinkDownAndThePollTimerOff) {
+    // A port held by another program is listed without being probed.
+    SimulatedUnit other;
+    SerialPort holder;
+    ASSERT_EQ(holder.Open(other.DevicePath()).Status, SerialPort::OpenStatus::Opened);
+    WindowHarness h;
+    h.Start(PortsWith({{2, other.DevicePath()}, {5, "/nonexistent/tty"}}));
+    frmDisplay& w = *h.window;
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.StatusBar().StatusText(), "No serial port selected");
+    EXPECT_EQ(w.StatusBar().Lamp(), ActivityLamp::kPlain);
+    EXPECT_TRUE(w.StatusBar().ShowsClock());
+    EXPECT_FALSE(w.PollTimer().Enabled());
+    EXPECT_EQ(w.PollTimer().Interval(), 500);
+    EXPECT_EQ(w.PollPeriod(), 1000);
+    EXPECT_FALSE(w.Tavo().Connected());
+    EXPECT_EQ(w.Tavo().CommPort(), 0);
+    QComboBox* list = w.CommSettings().cboComPort;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), "None");
+    EXPECT_EQ(list->itemText(1), "COM 2");
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_FALSE(w.PlaybackStrip().isVisible());
+    EXPECT_TRUE(h.messages.Shown.isEmpty());
+    // No unit: the default settings file is not read.
+    EXPECT_TRUE(other.ReceivedCommands().isEmpty());
+}
+
+TEST(StartUp, withTheUnitOnTheThirdPortFoundConnectsAppliesDefaultsAndReadsBack) {
+    SimulatedUnit heldA;
+    SimulatedUnit heldB;
+    SimulatedUnit unit;
+    SerialPort holderA;
+    SerialPort holderB;
+    ASSERT_EQ(holderA.Open(heldA.DevicePath()).Status, SerialPort::OpenStatus::Opened);
+    ASSERT_EQ(holderB.Open(heldB.DevicePath()).Status, SerialPort::OpenStatus::Opened);
+
+    WindowHarness h;
+    {
+        QFile file(h.DefaultSettingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Tavo900v1 Settings\r\nStartSettings 06/05/2026\r\nRBW 3\r\nEndSettings \r\n");
+    }
+    h.Start(PortsWith({{1, heldA.DevicePath()}, {4, heldB.DevicePath()}, {6, unit.DevicePath()}}));
+    frmDisplay& w = *h.window;
+
+    QComboBox* list = w.CommSettings().cboComPort;
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->itemText(3), "COM 6");
+    EXPECT_EQ(list->currentIndex(), 3);
+    EXPECT_TRUE(w.Tavo().Connected());
+    EXPECT_EQ(w.Tavo().CommPort(), 6);
+
+    // The default settings file was sent to the unit and read back from it.
+    EXPECT_TRUE(unit.ReceivedCommands().contains("WSBW3"));
+    EXPECT_EQ(unit.GetParameters().RBW, 3);
+    EXPECT_EQ(w.DataMode().RBW(), 3);
+    EXPECT_EQ(w.MonitorMode().fCentre(), FrequencyHz::FromWholeHz(145000000));
+
+    // The read-back starts the poll timer at the dialog's poll rate.
+    EXPECT_TRUE(w.PollTimer().Enabled());
+    EXPECT_EQ(w.PollTimer().Interval(), 1000);
+    EXPECT_EQ(w.StatusBar().StatusText(), "No serial port selected");
+    EXPECT_EQ(w.StatusBar().Lamp(), ActivityLamp::kPlain);
+}
+
+}  // namespace
