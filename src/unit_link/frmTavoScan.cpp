@@ -2,12 +2,19 @@
 // bytes ending in 20 0D 0A, recognised by position, by that end mark or by
 // one second of silence.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "unit_link/UnitProtocol.h"
 #include "unit_link/frmTavo.h"
 #include "utilities/Clock.h"
 
 namespace {
+
+// At 9600 baud a byte comes every 1.15 ms; waking for each would cost more
+// than the download is worth. Gathering for a few milliseconds keeps the wait
+// cheap and still ends the download soon after the end mark.
+constexpr std::chrono::milliseconds kGatherTime(3);
 
 bool EndsWithFrameEnd(const QByteArray& buffer, int count) {
     return count > 3 && std::equal(UnitProtocol::kFrameEnd.begin(), UnitProtocol::kFrameEnd.end(),
@@ -53,6 +60,9 @@ QByteArray frmTavo::GetData() {
         for (qint64 i = 0; i < n && !complete; ++i) {
             buffer[count++] = chunk[i];
             complete = count == UnitProtocol::kFrameLimit || EndsWithFrameEnd(buffer, count);
+        }
+        if (!complete) {
+            std::this_thread::sleep_for(kGatherTime);
         }
     }
     if (count > 4) {
