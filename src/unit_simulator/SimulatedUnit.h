@@ -73,7 +73,8 @@ class SimulatedUnit {
     void SetSilent(bool silent);           // no answer to anything
     void SetSplitReplies(int gapMs);       // every reply line in two parts; 0 = whole
     void SetFrameFault(FrameFault fault);  // every scan from now on
-    // Exact bytes for the next command, `gapMs` apart, then optionally gone.
+    // Exact bytes for the next command, `gapMs` apart, then optionally gone;
+    // no pieces is no reply at all. Calls queue up, one per command.
     void AnswerNext(const QList<QByteArray>& pieces, int gapMs = 5, bool hangUpAfter = false);
     void RefuseNext();  // "?" for the next command
     void HangUp();      // the device disappears
