@@ -52,19 +52,21 @@ Sample Measure(Action action) {
 }
 
 void Report(const char* name, const std::vector<Sample>& samples, bool withLatency) {
-    double wall = 0, cpu = 0, worstLate = 0;
+    double wall = 0, cpu = 0;
+    std::vector<double> late;
     for (const Sample& s : samples) {
         wall += s.wall;
         cpu += s.cpu;
-        worstLate = std::max(worstLate, s.lateMs);
+        late.push_back(s.lateMs);
     }
+    std::sort(late.begin(), late.end());
     const double n = static_cast<double>(samples.size());
     std::printf("| %-34s | %4zu | %9.1f | %9.3f | %8.3f %% |", name, samples.size(),
                 1000 * wall / n, 1000 * cpu / n, 100 * cpu / wall);
     if (withLatency) {
-        std::printf(" %9.3f |\n", worstLate);
+        std::printf(" %6.2f / %6.2f |\n", late[late.size() / 2], late.back());
     } else {
-        std::printf(" %9s |\n", "-");
+        std::printf(" %15s |\n", "-");
     }
 }
 
@@ -83,7 +85,7 @@ int main() {
     }
 
     std::vector<Sample> downloads;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 40; ++i) {
         QByteArray scan;
         Sample s = Measure([&] { scan = link.GetData(); });
         s.lateMs = 1000 * Seconds(Steady::now() - unit.LastByteSent());
@@ -106,13 +108,15 @@ int main() {
         timeouts.push_back(Measure([&] { link.Connect(); }));
     }
 
-    std::printf("| %-34s | %4s | %9s | %9s | %10s | %9s |\n", "exchange (9600 baud)", "runs",
-                "wall ms", "CPU ms", "CPU/wall", "late ms");
+    std::printf("| %-34s | %4s | %9s | %9s | %10s | %15s |\n", "exchange (9600 baud)", "runs",
+                "wall ms", "CPU ms", "CPU/wall", "late ms med/max");
     std::printf("|%s|%s|%s|%s|%s|%s|\n", "------------------------------------", "------",
-                "-----------", "-----------", "------------", "-----------");
+                "-----------", "-----------", "------------", "-----------------");
     Report("scan download (RIFD + 323 bytes)", downloads, true);
     Report("parameter read (RUMD)", reads, false);
     Report("reply time-out (1 s, no unit)", timeouts, false);
-    std::printf("\nlate ms: worst time from the frame's last byte to the end of GetData.\n");
+    std::printf(
+        "\nCPU: the link's own thread. late ms: from the frame's last byte to the end\n"
+        "of GetData, median and worst.\n");
     return 0;
 }
