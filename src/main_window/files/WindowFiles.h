@@ -33,8 +33,11 @@ class WindowFiles {
     void SaveDefaultSettings();
     void LoadDefaultSettings();
 
-    // Poll loop, while Recording(): one scan line per cycle (a write failure
-    // stops the recording), and a settings block after each full read-back.
+    // Poll loop, while Recording(): one scan line per cycle, which also
+    // re-measures the file and shows "Recording to file " with its path and
+    // size in status panel 1 (a write failure stops the recording instead);
+    // and a settings block after each full read-back. Both do nothing when
+    // not recording.
     void AppendScanLine(const QByteArray& scan);
     void AppendSettingsBlock();
     // Closes the history file when the window closes while recording.

@@ -290,6 +290,15 @@ TEST_F(HistoryTest, damagedFilesNeverEndTheProgramNorChangeTheFile) {
         good.left(good.indexOf("Data ") + 40),
         "Tavo900v1 History file\r\n" + QByteArray(3 << 20, 'x'),
         "Tavo900v1 History file\r\nData " + QByteArray(3 << 20, 'y') + " 10:00:00\r\n\r\n",
+        // Values at the edges of what each line takes, in both monitor modes.
+        "Tavo900v1 History file\r\nPersistence -2147483648\r\nUpdate 2147483647\r\n"
+        "Palette -32768\r\nPoll 32767\r\nMonitorMode 1\r\nSpan 2147483647\r\n"
+        "Centre -1000000000000\r\nMonitorMode 3\r\nStartSettings x\r\n"
+        "Start 1000000000000\r\nStep -1000000000000\r\nEnd -1000000000000\r\n"
+        "MarkerFrequency 1000000000000\r\nReceiver KX-330\r\nRXMode WFM2\r\n"
+        "RXStep -2147483648\r\nRBW 32767\r\nAmp -32768\r\nDataMode -32768\r\n"
+        "Samples 32767\r\nEndSettings \r\nData abc 10:00:00\r\nMonitorMode 1\r\n"
+        "Span -2147483648\r\nCentre 1000000000000\r\nEndSettings\r\nData d 1\r\n\r\n",
         "Tavo900v1 History file\r\nStartSettings " + QByteArray(1 << 20, '7') + "\r\nData " +
             QByteArray(400, 'z') + "\r\nData abc " + QByteArray(70000, '1') + "\r\n\r\n",
     };
