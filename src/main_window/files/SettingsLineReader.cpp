@@ -159,14 +159,16 @@ bool SettingsLineReader::ApplyRangeLine(const QString& key, const QString& value
         target_.SetCentre(*centre);
         target_.SetReceiverFrequency(*centre);
     } else if (Is(key, "Start") || Is(key, "Step") || Is(key, "End")) {
-        const auto hz =
-            Is(key, "Step") ? LeadingFrequency(value) : LocaleFrequency(value, Locale());
+        // The channel step alone is read as a leading number.
+        const bool step = Is(key, "Step");
+        const auto hz = step ? LeadingFrequency(value) : LocaleFrequency(value, Locale());
         if (!hz || scanCount_ == std::numeric_limits<std::int16_t>::max()) {
             return false;
         }
-        (Is(key, "Start")  ? scanRange_.Start
-         : Is(key, "Step") ? scanRange_.Step
-                           : scanRange_.End) = *hz;
+        FrequencyHz& part = step               ? scanRange_.Step
+                            : Is(key, "Start") ? scanRange_.Start
+                                               : scanRange_.End;
+        part = *hz;
         ++scanCount_;
     } else if (Is(key, "MarkerFrequency")) {
         const auto marker = LeadingFrequency(value);
