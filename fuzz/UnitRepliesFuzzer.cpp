@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr double kLargestFileHz = 922337203685477.0;
+
 // A scan is one byte 0 when the command failed, the zero-filled buffer when
 // at most four bytes came, and otherwise what came less its last three bytes.
 void CheckScan(const QByteArray& scan) {
@@ -68,6 +70,9 @@ const Operation kOperations[] = {
     },
     [](frmTavo& l) { l.setTavoMarkerFreq(FrequencyHz::FromWholeHz(145'500'000)); },
     [](frmTavo& l) { l.setTavoMarkerFreq(FrequencyHz::FromTicks(-1)); },
+    // The farthest marker frequencies a settings file can ask for.
+    [](frmTavo& l) { l.setTavoMarkerFreq(FrequencyHz::FromHz(kLargestFileHz)); },
+    [](frmTavo& l) { l.setTavoMarkerFreq(FrequencyHz::FromHz(-kLargestFileHz)); },
 };
 
 }  // namespace
