@@ -55,7 +55,7 @@ void HistoryRecorder::AppendScanLine(const QByteArray& scan) {
     if (!Recording_) {
         return;
     }
-    const QString time = RecordTime::LongTimeText(p_.Clock.Now().time(), QLocale());
+    const QString time = RecordTime::FileTimeText(p_.Clock.Now().time(), QLocale());
     if (!WriteFileLine(*RecordStream_, ScanLine::Encode(scan, time)) || !RecordStream_->flush()) {
         StopRecording();
         return;

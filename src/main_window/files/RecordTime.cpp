@@ -1,5 +1,7 @@
 #include "main_window/files/RecordTime.h"
 
+#include "main_window/files/SettingsText.h"
+
 namespace RecordTime {
 
 QString LongTimeFormat(const QLocale& locale) {
@@ -30,10 +32,40 @@ QString ShortDateText(QDate date, const QLocale& locale) {
     return locale.toString(date, QLocale::ShortFormat);
 }
 
+QString FileTimeText(QTime time, const QLocale& locale) {
+    const QString text = LongTimeText(time, locale);
+    return SettingsText::FitsFileBytes(text)
+               ? text
+               : QLocale::c().toString(time, QStringLiteral("HH:mm:ss"));
+}
+
+namespace {
+
+QTime ReadTime(const QString& text, const QLocale& locale) {
+    QTime time = locale.toTime(text, LongTimeFormat(locale));
+    for (const char* format : {"H:mm:ss", "h:mm:ss AP", "H:mm"}) {
+        if (time.isValid()) {
+            break;
+        }
+        time = QLocale::c().toTime(text, QLatin1String(format));
+    }
+    return time;
+}
+
+}  // namespace
+
 std::optional<QDateTime> RecordDateTime(const QString& dateText, const QString& timeText,
                                         const QLocale& locale) {
-    const QDate date = locale.toDate(dateText.trimmed(), QLocale::ShortFormat);
-    const QTime time = locale.toTime(timeText.trimmed(), LongTimeFormat(locale));
+    QDate date = locale.toDate(dateText.trimmed(), QLocale::ShortFormat);
+    // Two-digit years come back in the 1900s; 00 to 29 mean 2000 to 2029.
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (date.isValid() && !format.contains(QLatin1String("yyyy")) && date.year() < 1930) {
+        date = date.addYears(100);
+    }
+    if (!date.isValid()) {
+        date = QDate::fromString(dateText.trimmed(), Qt::ISODate);
+    }
+    const QTime time = ReadTime(timeText.trimmed(), locale);
     if (!date.isValid() || !time.isValid()) {
         return std::nullopt;
     }

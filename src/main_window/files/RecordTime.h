@@ -14,8 +14,13 @@ QString LongTimeFormat(const QLocale& locale);
 QString LongTimeText(QTime time, const QLocale& locale);
 QString ShortDateText(QDate date, const QLocale& locale);
 
+// A record's time as a history file holds it: the long time, or "HH:mm:ss"
+// when the locale's long time has characters that a file byte cannot carry.
+QString FileTimeText(QTime time, const QLocale& locale);
+
 // The date that dateText gives with the time of day that timeText gives, to
-// the second; nothing when either does not read.
+// the second; nothing when either does not read. A date is also taken as
+// yyyy-MM-dd, a time in the 24-hour and 12-hour forms.
 std::optional<QDateTime> RecordDateTime(const QString& dateText, const QString& timeText,
                                         const QLocale& locale);
 

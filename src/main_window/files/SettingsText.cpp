@@ -1,5 +1,7 @@
 #include "main_window/files/SettingsText.h"
 
+#include <algorithm>
+
 namespace SettingsText {
 
 namespace {
@@ -33,7 +35,12 @@ QString FrequencyText(FrequencyHz value, const QLocale& locale) {
 }
 
 QString DateText(QDate date, const QLocale& locale) {
-    return locale.toString(date, QLocale::ShortFormat);
+    const QString text = locale.toString(date, QLocale::ShortFormat);
+    return FitsFileBytes(text) ? text : date.toString(Qt::ISODate);
+}
+
+bool FitsFileBytes(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
 bool Flag(const QString& value) {

@@ -21,7 +21,12 @@ QString IntegerText(std::int64_t value);
 // Hertz without group separators; a fraction only when there is one, after
 // the locale's decimal separator and without trailing zeros.
 QString FrequencyText(FrequencyHz value, const QLocale& locale);
+// The locale's short date, or yyyy-MM-dd when it has characters that a file
+// byte cannot carry.
 QString DateText(QDate date, const QLocale& locale);
+
+// Every character fits one byte of a file.
+bool FitsFileBytes(const QString& text);
 
 // True exactly for "True".
 bool Flag(const QString& value);

@@ -5,7 +5,9 @@
 
 #include "FilesFixture.h"
 #include "RecordingTarget.h"
+#include "main_window/files/RecordTime.h"
 #include "main_window/files/SettingsStreamReader.h"
+#include "main_window/files/SettingsText.h"
 #include "panels/playback/StepTimer.h"
 
 namespace {
@@ -275,6 +277,26 @@ TEST_F(HistoryTest, recordingAcrossMidnightPlaysBackWithTheNewDate) {
     EXPECT_EQ(LastLogged("DateTime="), "15/03/2026 00:00:00");
     files->ctlPlayback1_Step(-1);
     EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 23:59:59");
+}
+
+TEST_F(HistoryTest, recordTimesReadBackUnderLocalesWithOtherScripts) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::Japanese), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+        QLocale::setDefault(locale);
+        const QString path = Record("script " + locale.name() + ".rec", {Scan(), Scan(1), Scan(2)});
+        const QByteArray bytes = ReadFile(path);
+        EXPECT_TRUE(bytes.contains("\r\nStartSettings " +
+                                   SettingsText::DateText(clock.Now().date(), locale).toLatin1() +
+                                   "\r\n"));
+        EXPECT_TRUE(bytes.contains(" 10:00:02\r\n")) << locale.name().toStdString();
+        OpenPlayback(path);
+        files->ctlPlayback1_Step(1);
+        const QDateTime second = clock.Now().addSecs(-1);
+        EXPECT_EQ(LastLogged("DateTime="), RecordTime::ShortDateText(second.date(), locale) + ' ' +
+                                               RecordTime::LongTimeText(second.time(), locale));
+        files->ctlPlayback1_Quit();
+        clock.Set(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0)));
+    }
 }
 
 TEST_F(HistoryTest, damagedFilesNeverEndTheProgramNorChangeTheFile) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/files/RecordTime.h"
+#include "main_window/files/SettingsText.h"
 
 namespace {
 
@@ -29,6 +30,24 @@ TEST(RecordTime, textsThatDoNotReadGiveNoDateTime) {
     EXPECT_FALSE(RecordTime::RecordDateTime("14/12/2026", "", locale));
     EXPECT_FALSE(RecordTime::RecordDateTime("14/12/2026", "\x01\x02 garbage", locale));
     EXPECT_TRUE(RecordTime::RecordDateTime("14/12/2026", "12:00:00", locale));
+}
+
+TEST(RecordTime, textsThatAFileByteCannotCarryAreWrittenInPlainFormsThatReadBack) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::Japanese), QLocale(QLocale::Arabic, QLocale::Egypt),
+          QLocale(QLocale::Chinese), QLocale(QLocale::Korean)}) {
+        const QString time = RecordTime::FileTimeText(QTime(13, 5, 9), locale);
+        const QString date = SettingsText::DateText(QDate(2026, 3, 14), locale);
+        EXPECT_TRUE(SettingsText::FitsFileBytes(time)) << time.toStdString();
+        EXPECT_TRUE(SettingsText::FitsFileBytes(date)) << date.toStdString();
+        const auto read = RecordTime::RecordDateTime(date, time, locale);
+        ASSERT_TRUE(read) << locale.name().toStdString();
+        EXPECT_EQ(*read, QDateTime(QDate(2026, 3, 14), QTime(13, 5, 9)));
+    }
+    // A locale whose texts fit keeps them.
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(RecordTime::FileTimeText(QTime(13, 5, 9), us), "1:05:09 PM");
+    EXPECT_EQ(SettingsText::DateText(QDate(2026, 3, 14), us), "3/14/26");
 }
 
 TEST(RecordTime, percentHasTwoDecimalsInTheLocalesFormat) {
