@@ -72,6 +72,9 @@ void WindowStatusBar::SetLamp(int picture) {
     } else {
         lampPanel_->setPixmap(QPixmap());
     }
+    // The lamp changes around exchanges that block the thread; it is drawn at
+    // once so that it shows while they run.
+    lampPanel_->repaint();
 }
 
 void WindowStatusBar::SetLampText(const QString& text) {

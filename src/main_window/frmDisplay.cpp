@@ -83,7 +83,14 @@ void frmDisplay::BuildWindow() {
     client->installEventFilter(this);
     setCentralWidget(client);
 
+    // The strips' panels were drawn for a small dialog font; the desktop's
+    // usual font would not fit them.
+    QFont stripFont = font();
+    stripFont.setPixelSize(11);
+    stripFont.setStretch(QFont::SemiCondensed);
+
     Picture1 = new QWidget(client);
+    Picture1->setFont(stripFont);
     Picture1->setGeometry(ToPixels(kTopStrip));
     Picture1->setMouseTracking(true);
     Picture1->installEventFilter(this);
@@ -95,6 +102,7 @@ void frmDisplay::BuildWindow() {
     ctlDataMode1->setGeometry(ToPixels(kDataModePanel));
 
     Picture2 = new QWidget(client);
+    Picture2->setFont(stripFont);
     Picture2->setGeometry(ToPixels(kPlaybackStrip));
     Picture2->setMouseTracking(true);
     Picture2->installEventFilter(this);

@@ -8,7 +8,6 @@
 #include "panels/monitor_mode/ctlMonitorMode.h"
 #include "unit_link/frmTavo.h"
 #include "utilities/Clock.h"
-#include "utilities/GeneralUtilities.h"
 
 void frmDisplay::Timer1_Timer() {
     const float t = services_.Clock.SecondsOfDay();
@@ -48,12 +47,9 @@ void frmDisplay::UpdateData() {
         ShowLinkStatus();
         return;
     }
-    // A failed write stops the recording; the status then stays as it was.
+    // Writes the scan line and shows the file and its size; a failed write
+    // stops the recording instead.
     Files_->AppendScanLine(scan);
-    if (Files_->Recording()) {
-        StatusBar1->SetStatusText(QStringLiteral("Recording to file ") + Files_->RecordFileName() +
-                                  GeneralUtilities::FormatFileSize(Files_->RecordFileSize()));
-    }
 }
 
 void frmDisplay::Command1_Click() {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTest>
+
 #include "ConnectedWindow.h"
 #include "main_window/ActivityLamp.h"
 #include "main_window/WindowStatusBar.h"
+#include "main_window/files/WindowFiles.h"
 #include "panels/data_mode/ctlDataMode.h"
 #include "panels/frequency/ctlFrequency.h"
 #include "unit_link/frmTavo.h"
+#include "utilities/GeneralUtilities.h"
 
 namespace {
 
@@ -90,6 +95,41 @@ TEST_F(PollLoop, noPortOpenOnlyShowsThePlainLamp) {
     h.TickAt(600.2);
     EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
     EXPECT_EQ(w().StatusBar().Lamp(), ActivityLamp::kPlain);
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(PollLoop, pollTimerRunsCyclesThroughTheEventLoop) {
+    ASSERT_TRUE(w().PollTimer().Enabled());
+    QTRY_VERIFY_WITH_TIMEOUT(unit.ReceivedCommands().contains("RIFD"), 5000);
+}
+
+TEST_F(PollLoop, whileRecordingEachCycleAppendsAScanLineAndEachReadBackABlock) {
+    const QString path = h.folder.filePath("poll.rec");
+    h.prompts.SaveAnswers << path;
+    w().mnuFileRecord->trigger();
+    ASSERT_TRUE(w().Files().Recording());
+
+    h.TickAt(800.2);
+    const QByteArray afterOne = ReadAll(path);
+    EXPECT_EQ(afterOne.count("\r\nData "), 1);
+    EXPECT_EQ(w().StatusBar().StatusText(),
+              "Recording to file " + path + GeneralUtilities::FormatFileSize(afterOne.size()));
+
+    // A difference found by a check reads back and appends a settings block.
+    unit.UpdateParameters([](SimulatedUnit::Parameters& p) { p.RXStep = 25000; });
+    h.TickAt(801.2);  // check 2: receiver step
+    const QByteArray afterTwo = ReadAll(path);
+    EXPECT_EQ(afterTwo.count("StartSettings "), 2);
+    EXPECT_EQ(afterTwo.count("\r\nData "), 2);
+    EXPECT_TRUE(afterTwo.endsWith("EndSettings \r\n"));
 }
 
 }  // namespace

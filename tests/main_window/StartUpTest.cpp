@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 
 #include "WindowHarness.h"
 #include "main_window/ActivityLamp.h"
 #include "main_window/WindowStatusBar.h"
+#include "main_window/dialogs/frmSplash.h"
 #include "panels/data_mode/ctlDataMode.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
 #include "unit_link/SerialPort.h"
@@ -79,6 +82,31 @@ TEST(StartUp, withTheUnitOnTheThirdPortFoundConnectsAppliesDefaultsAndReadsBack)
     EXPECT_EQ(w.PollTimer().Interval(), 1000);
     EXPECT_EQ(w.StatusBar().StatusText(), "No serial port selected");
     EXPECT_EQ(w.StatusBar().Lamp(), ActivityLamp::kPlain);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUp, splashScreenIsGoneOnceTheWindowShows) {
+    WindowHarness h;
+    h.Start(PortTable());
+    QCoreApplication::processEvents();
+    for (frmSplash* splash : h.window->findChildren<frmSplash*>()) {
+        EXPECT_FALSE(splash->isVisible());
+    }
+    EXPECT_TRUE(h.window->isVisible());
+}
+
+TEST(AboutMenu, showsTheLinkStatusAndFirmwareWhileConnected) {
+    SimulatedUnit unit;
+    WindowHarness h;
+    h.Start(PortsWith({{1, unit.DevicePath()}}));
+    QString info;
+    h.OnModal = [&](QDialog& dialog) { info = dialog.findChild<QLabel*>("lblInfo")->text(); };
+    h.window->mnuAbout->trigger();
+    EXPECT_TRUE(info.startsWith("Tavo900 connected on COM 1"));
+    EXPECT_TRUE(info.contains("Firmware "));
 }
 
 }  // namespace
