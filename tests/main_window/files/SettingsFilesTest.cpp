@@ -188,6 +188,12 @@ TEST_F(SettingsFilesTest, readingStopsAtTheEndOfTheFileOrAtAFailingLine) {
         {"failing centre", "Tavo900v1 Settings\nRBW 3\nCentre x\nRBW 4\nEndSettings\n", 3, {}},
         {"failing amp", "h\rRBW 4\rAmp 1e9\rRBW 2\rEndSettings\r", 4, {}},
         {"empty", "", 1, {}},
+        {"history file, every block applied",
+         "Tavo900v1 History file\r\nStartSettings x\r\nRBW 3\r\nEndSettings \r\n"
+         "Data abc 10:00:00\r\nStartSettings x\r\nRBW 4\r\nEndSettings \r\n"
+         "Data def 10:00:01\r\n",
+         4,
+         {"ApplyChartSettings", "ApplyChartSettings"}},
     };
     const QString path = PathOf("case.set");
     for (const Case& c : cases) {
