@@ -71,17 +71,21 @@ void BM_DrawAxes(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAxes)->Unit(benchmark::kMicrosecond);
 
-// One new waterfall line with the waterfall shown: the history scroll and the
-// redraw that follows it.
+// One new waterfall line: the history scroll and bookkeeping alone (spectrum
+// only on screen), and with the waterfall shown, where the whole chart is
+// redrawn after it.
 void BM_WaterfallLineAdvance(benchmark::State& state) {
     BigChart& big = Chart();
     ChartState& s = ChartProbe::State(*big.chart);
+    const auto displayType = static_cast<std::int16_t>(state.range(0));
+    big.chart->setDisplayType(displayType);
     for (auto _ : state) {
         const float t = s.NextLineTime;
         ChartProbe::Advance(*big.chart, t);
     }
+    big.chart->setDisplayType(1);
 }
-BENCHMARK(BM_WaterfallLineAdvance)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WaterfallLineAdvance)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Rescaling a full history to a new line period and back.
 void BM_UpdateRescalesFullHistory(benchmark::State& state) {

@@ -37,11 +37,13 @@ std::int32_t Bitmap8::Create(std::int32_t SizeX, std::int32_t SizeY) {
     sizeY_ = SizeY;
     stride_ = (SizeX + 3) & ~3;
     pixels_.assign(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(SizeY), 0);
+    origin_ = 0;
     colourTable_.resize(256);
     for (int i = 0; i < 256; ++i) {
         colourTable_[i] = qRgb(i, i, i);
     }
     handle_ = 1;
+    ++generation_;
     return handle_;
 }
 
@@ -50,11 +52,36 @@ void Bitmap8::Destroy() {
     pixels_.shrink_to_fit();
     colourTable_.clear();
     sizeX_ = sizeY_ = stride_ = 0;
+    origin_ = 0;
     handle_ = 0;
+    ++generation_;
 }
 
 void Bitmap8::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+    ++generation_;
+}
+
+void Bitmap8::MarkChanged(std::int32_t first, std::int32_t last) {
+    if (changed_.First > changed_.Last) {
+        changed_ = {first, last};
+        return;
+    }
+    changed_.First = std::min(changed_.First, first);
+    changed_.Last = std::max(changed_.Last, last);
+}
+
+Bitmap8::RowRange Bitmap8::TakeChangedRows() {
+    const RowRange taken = changed_;
+    changed_ = {1, 0};
+    return taken;
+}
+
+bool Bitmap8::SourceInside(std::int32_t SrcX, std::int32_t SrcY, std::int32_t SrcWidth,
+                           std::int32_t SrcHeight) const {
+    return handle_ != 0 && SrcX >= 0 && SrcX <= sizeX_ && SrcY >= 0 && SrcY <= sizeY_ &&
+           SrcWidth > 0 && SrcWidth <= sizeX_ - SrcX && SrcHeight >= 1 &&
+           SrcHeight <= sizeY_ - SrcY;
 }
 
 void Bitmap8::Scroll(std::int16_t X, std::int16_t Y) {
@@ -63,22 +90,45 @@ void Bitmap8::Scroll(std::int16_t X, std::int16_t Y) {
             std::uint8_t* row = Row(y);
             std::memmove(row + X, row, static_cast<std::size_t>(sizeX_ - X));
         }
+        ++generation_;
     }
     if (Y > 0 && Y < sizeY_) {
-        std::memmove(Row(Y), Row(0), static_cast<std::size_t>(sizeY_ - Y) * stride_);
+        // Row 0 moves Y rows back in the ring; the opened rows then get the
+        // bytes of the rows they used to be.
+        const std::size_t rowBytes = static_cast<std::size_t>(stride_);
+        scrollScratch_.resize(rowBytes * static_cast<std::size_t>(Y));
+        for (std::int32_t y = 0; y < Y; ++y) {
+            std::memcpy(scrollScratch_.data() + rowBytes * static_cast<std::size_t>(y),
+                        pixels_.data() + Offset(y), rowBytes);
+        }
+        origin_ -= Y;
+        if (origin_ < 0) {
+            origin_ += sizeY_;
+        }
+        for (std::int32_t y = 0; y < Y; ++y) {
+            std::memcpy(pixels_.data() + Offset(y),
+                        scrollScratch_.data() + rowBytes * static_cast<std::size_t>(y), rowBytes);
+        }
+        scrolledRows_ += static_cast<std::uint64_t>(Y);
+        if (changed_.First <= changed_.Last) {
+            changed_.First += Y;
+            changed_.Last = std::min(changed_.Last + Y, sizeY_ - 1);
+            if (changed_.First > changed_.Last) {
+                changed_ = {1, 0};
+            }
+        }
+        // The opened rows keep old bytes, which are new content at their place.
+        MarkChanged(0, Y - 1);
     }
 }
 
 void Bitmap8::Render(QImage* hDestDC, std::int32_t X, std::int32_t Y, std::int32_t nWidth,
                      std::int32_t nHeight, std::int32_t SrcX, std::int32_t SrcY,
                      std::int32_t SrcWidth, std::int32_t SrcHeight) const {
-    if (hDestDC == nullptr || handle_ == 0 || hDestDC->depth() != 32) {
+    if (hDestDC == nullptr || hDestDC->depth() != 32) {
         return;
     }
-    if (SrcX < 0 || SrcX > sizeX_ || SrcY < 0 || SrcY > sizeY_) {
-        return;
-    }
-    if (SrcWidth <= 0 || SrcWidth > sizeX_ - SrcX || SrcHeight < 1 || SrcHeight > sizeY_ - SrcY) {
+    if (!SourceInside(SrcX, SrcY, SrcWidth, SrcHeight)) {
         return;
     }
     if (nWidth <= 0 || nHeight <= 0) {
@@ -136,6 +186,15 @@ void Bitmap8::Render(QImage* hDestDC, std::int32_t X, std::int32_t Y, std::int32
     }
 }
 
+void Bitmap8::Unwind() {
+    if (origin_ != 0) {
+        std::rotate(pixels_.begin(),
+                    pixels_.begin() + static_cast<std::ptrdiff_t>(origin_) * stride_,
+                    pixels_.end());
+        origin_ = 0;
+    }
+}
+
 void Bitmap8::StretchRows(std::int32_t srcRows, std::int32_t dstRows) {
     if (srcRows < 1 || dstRows < 1 || srcRows > sizeY_ || dstRows > sizeY_) {
         return;
@@ -183,6 +242,8 @@ void Bitmap8::Resize(float scalefactor) {
     if (handle_ == 0 || !(scalefactor > 0.0f) || !std::isfinite(scalefactor)) {
         return;
     }
+    ++generation_;
+    Unwind();
     const std::int32_t h = sizeY_;
     if (scalefactor >= 1.0f) {
         while (scalefactor > 8.0f) {
@@ -217,7 +278,8 @@ void Bitmap8::setData(std::int32_t X, std::int32_t Y, std::uint8_t vData) {
     if (X < 0 || X >= sizeX_ || Y < 0 || Y >= sizeY_) {
         return;
     }
-    Row(Y)[X] = vData;
+    MarkChanged(Y, Y);
+    pixels_[Offset(Y) + static_cast<std::size_t>(X)] = vData;
 }
 
 std::uint32_t Bitmap8::Palette(std::int16_t Idx) const {
@@ -234,4 +296,5 @@ void Bitmap8::setPalette(std::int16_t Idx, std::uint32_t vData) {
         return;
     }
     colourTable_[Idx] = FromColour(vData);
+    ++generation_;
 }

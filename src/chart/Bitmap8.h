@@ -59,15 +59,44 @@ class Bitmap8 {
     std::int32_t Stride() const { return stride_; }
     // Bytes of the whole image, padding included.
     std::int64_t ImageSize() const { return static_cast<std::int64_t>(pixels_.size()); }
-    // Row y's first byte; rows are Stride() bytes apart.
+    // Row y's first byte, for writing that row; rows are Stride() bytes apart.
     std::uint8_t* Row(std::int32_t y) {
-        return pixels_.data() + static_cast<std::size_t>(y) * stride_;
+        MarkChanged(y, y);
+        return pixels_.data() + Offset(y);
     }
-    const std::uint8_t* Row(std::int32_t y) const {
-        return pixels_.data() + static_cast<std::size_t>(y) * stride_;
-    }
+    const std::uint8_t* Row(std::int32_t y) const { return pixels_.data() + Offset(y); }
+
+    // Whether a source rectangle lies inside the image, as Render requires.
+    bool SourceInside(std::int32_t SrcX, std::int32_t SrcY, std::int32_t SrcWidth,
+                      std::int32_t SrcHeight) const;
+
+    // Change tracking for a renderer that keeps rendered rows between calls.
+    // Generation changes whenever any row may look different (a new image,
+    // clearing, rescaling, a colour change, a sideways scroll); ScrolledRows
+    // counts the rows scrolled down so far.
+    std::uint64_t Generation() const { return generation_; }
+    std::uint64_t ScrolledRows() const { return scrolledRows_; }
+    // The rows written since the previous call, in today's row numbers (empty
+    // when First > Last); the range is then forgotten.
+    struct RowRange {
+        std::int32_t First;
+        std::int32_t Last;
+    };
+    RowRange TakeChangedRows();
 
   private:
+    // Rows are kept in a ring so that scrolling down moves no pixels: row y
+    // lies origin_ rows further on, wrapping at the end.
+    std::size_t Offset(std::int32_t y) const {
+        std::int32_t physical = origin_ + y;
+        if (physical >= sizeY_) {
+            physical -= sizeY_;
+        }
+        return static_cast<std::size_t>(physical) * static_cast<std::size_t>(stride_);
+    }
+    // Puts row 0 first in memory again.
+    void Unwind();
+    void MarkChanged(std::int32_t first, std::int32_t last);
     void StretchRows(std::int32_t srcRows, std::int32_t dstRows);
     void ZeroRowsFrom(std::int32_t firstRow);
 
@@ -76,10 +105,15 @@ class Bitmap8 {
     mutable std::vector<std::int32_t> renderLeft_;
     mutable std::vector<std::uint32_t> renderWeight_;
     mutable std::vector<QRgb> rowColours_;
+    std::vector<std::uint8_t> scrollScratch_;
     QList<QRgb> colourTable_;
     std::int32_t sizeX_ = 0;
     std::int32_t sizeY_ = 0;
     std::int32_t stride_ = 0;
     std::int32_t handle_ = 0;
+    std::int32_t origin_ = 0;
     std::int16_t group_ = 0;
+    std::uint64_t generation_ = 0;
+    std::uint64_t scrolledRows_ = 0;
+    RowRange changed_{1, 0};
 };

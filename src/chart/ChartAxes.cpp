@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "chart/ctlChartSpectrum.h"
 #include "utilities/GeneralUtilities.h"
@@ -83,12 +84,34 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 void ctlChartSpectrum::DrawAxes() {
+    DrawAxesAndKeep(false);
+}
+
+void ctlChartSpectrum::Redraw() {
+    DrawAxesAndKeep(true);
+    Refresh();
+    Picture1->FlushPendingClear();
+}
+
+void ctlChartSpectrum::DrawAxesAndKeep(bool keepInteriors) {
     Picture1->MatchSize();
     const ChartGeometry g = Geometry();
     if (!g.Valid()) {
         return;
     }
-    Picture1->Clear();
+    if (keepInteriors) {
+        // Refresh paints every pixel of the plot interiors; whatever it
+        // leaves unpainted is cleared afterwards.
+        std::vector<QRect> interiors{QRect(g.PlotLeft, g.PlotTop + 1, g.PlotRight - g.PlotLeft,
+                                           g.SpectrumBottom - g.PlotTop)};
+        if (s_.DisplayType == 1) {
+            interiors.emplace_back(g.PlotLeft, g.WaterfallTop, g.PlotWidth,
+                                   g.WaterfallBottom - g.WaterfallTop);
+        }
+        Picture1->ClearAround(interiors);
+    } else {
+        Picture1->Clear();
+    }
     DrawSpectrumFrame(g);
     DrawDbScale(g);
     if (s_.DisplayType == 1) {

@@ -73,8 +73,7 @@ void ctlChartSpectrum::SurfaceMouseMove(Qt::MouseButtons buttons, int x, int y) 
         const float fraction =
             height > 0 ? static_cast<float>(y) / static_cast<float>(height) : s_.SplitFraction;
         s_.SplitFraction = std::clamp(fraction, 0.2f, 0.8f);
-        DrawAxes();
-        Refresh();
+        Redraw();
         UpdateScrollBar();
         return;
     }

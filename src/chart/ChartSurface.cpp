@@ -1,12 +1,14 @@
 #include "chart/ChartSurface.h"
 
 #include "chart/Bitmap8.h"
+#include "chart/WaterfallRenderer.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -29,6 +31,7 @@ void ChartSurface::MatchSize() {
         image_ = QImage(size(), QImage::Format_RGB32);
         image_.fill(Qt::black);
         texts_.clear();
+        ++generation_;
     }
 }
 
@@ -36,6 +39,47 @@ void ChartSurface::Clear() {
     MatchSize();
     image_.fill(Qt::black);
     texts_.clear();
+    ++generation_;
+}
+
+void ChartSurface::ClearAround(const std::vector<QRect>& keep) {
+    MatchSize();
+    const QRect all = image_.rect();
+    pendingClear_.clear();
+    for (const QRect& area : keep) {
+        pendingClear_.push_back(area.intersected(all));
+    }
+    // Row bands: each row is black outside the kept rectangles it crosses.
+    const QRgb black = qRgb(0, 0, 0);
+    for (int y = 0; y < image_.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        int x = 0;
+        for (const QRect& area : pendingClear_) {
+            if (area.isEmpty() || y < area.top() || y > area.bottom() || area.left() < x) {
+                continue;
+            }
+            std::fill(row + x, row + area.left(), black);
+            x = area.left() + area.width();
+        }
+        std::fill(row + x, row + image_.width(), black);
+    }
+    texts_.clear();
+    ++generation_;
+}
+
+void ChartSurface::Painted(const QRect& area) {
+    std::erase_if(pendingClear_, [&](const QRect& pending) { return area.contains(pending); });
+}
+
+void ChartSurface::FlushPendingClear() {
+    const QRgb black = qRgb(0, 0, 0);
+    for (const QRect& area : pendingClear_) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            std::fill(row + area.left(), row + area.left() + area.width(), black);
+        }
+    }
+    pendingClear_.clear();
 }
 
 void ChartSurface::Point(int x, int y, std::uint32_t colour) {
@@ -52,11 +96,45 @@ void ChartSurface::Bars(int x0, int top, int bottom, const std::vector<int>& lev
     const int last = std::min(x0 + static_cast<int>(levelRows.size()), image_.width());
     const int lowRow = std::max(top + 1, 0);
     const int highRow = std::min(bottom, image_.height() - 1);
-    for (int y = lowRow; y <= highRow; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = first; x < last; ++x) {
-            row[x] = y > levelRows[static_cast<std::size_t>(x - x0)] ? belowRgb : aboveRgb;
+    if (first >= last || lowRow > highRow) {
+        return;
+    }
+    Painted(QRect(first, lowRow, last - first, highRow - lowRow + 1));
+    // Going down, a column turns to the lower colour one row below its level
+    // and stays so. Each row is therefore the row above it with the columns
+    // that turn there changed: the columns are sorted by the row they turn in.
+    const int rows = highRow - lowRow + 1;
+    turnStart_.assign(static_cast<std::size_t>(rows) + 1, 0);
+    for (int x = first; x < last; ++x) {
+        const int turn = levelRows[static_cast<std::size_t>(x - x0)] + 1 - lowRow;
+        if (turn > 0 && turn < rows) {
+            ++turnStart_[static_cast<std::size_t>(turn) + 1];
         }
+    }
+    for (int r = 1; r <= rows; ++r) {
+        turnStart_[static_cast<std::size_t>(r)] += turnStart_[static_cast<std::size_t>(r) - 1];
+    }
+    turnColumns_.resize(static_cast<std::size_t>(turnStart_.back()));
+    turnFill_.assign(turnStart_.begin(), turnStart_.end() - 1);
+    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(lowRow));
+    for (int x = first; x < last; ++x) {
+        const int level = levelRows[static_cast<std::size_t>(x - x0)];
+        row[x] = lowRow > level ? belowRgb : aboveRgb;
+        const int turn = level + 1 - lowRow;
+        if (turn > 0 && turn < rows) {
+            turnColumns_[static_cast<std::size_t>(turnFill_[static_cast<std::size_t>(turn)]++)] = x;
+        }
+    }
+    const auto bytes = static_cast<std::size_t>(last - first) * sizeof(QRgb);
+    for (int r = 1; r < rows; ++r) {
+        QRgb* next = reinterpret_cast<QRgb*>(image_.scanLine(lowRow + r));
+        std::memcpy(next + first, row + first, bytes);
+        const auto begin = static_cast<std::size_t>(turnStart_[static_cast<std::size_t>(r)]);
+        const auto end = static_cast<std::size_t>(turnStart_[static_cast<std::size_t>(r) + 1]);
+        for (std::size_t i = begin; i < end; ++i) {
+            next[turnColumns_[i]] = belowRgb;
+        }
+        row = next;
     }
 }
 
@@ -127,9 +205,11 @@ int ChartSurface::Text(int x, int y, const QString& text, std::uint32_t colour) 
     return right;
 }
 
-void ChartSurface::RenderBitmap(const Bitmap8& bitmap, int x, int y, int width, int height,
-                                int srcX, int srcY, int srcWidth, int srcHeight) {
-    bitmap.Render(&image_, x, y, width, height, srcX, srcY, srcWidth, srcHeight);
+void ChartSurface::DrawWaterfall(WaterfallRenderer& renderer, Bitmap8& bitmap, const QRect& dest,
+                                 int srcTop, int srcWidth) {
+    if (renderer.Draw(bitmap, image_, generation_, dest, srcTop, srcWidth)) {
+        Painted(dest);
+    }
 }
 
 void ChartSurface::SetOverlay(int index, const OverlayLine& line) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class Bitmap8;
+class WaterfallRenderer;
 
 // Receives the pointer events of a ChartSurface.
 class ChartSurfaceEvents {
@@ -55,6 +57,10 @@ class ChartSurface : public QWidget {
 
     // Fills the image with black.
     void Clear();
+    // Fills the image with black except the given rectangles, which stay
+    // due for clearing until they are painted over whole or flushed.
+    void ClearAround(const std::vector<QRect>& keep);
+    void FlushPendingClear();
     // Sets the pixel of the first point and not that of the last point.
     void Line(int x1, int y1, int x2, int y2, std::uint32_t colour);
     void Point(int x, int y, std::uint32_t colour);
@@ -65,9 +71,9 @@ class ChartSurface : public QWidget {
               std::uint32_t above);
     // Draws text with its top-left corner at (x, y); returns its right end.
     int Text(int x, int y, const QString& text, std::uint32_t colour);
-    // Stretched copy of part of a palette bitmap onto the image.
-    void RenderBitmap(const Bitmap8& bitmap, int x, int y, int width, int height, int srcX,
-                      int srcY, int srcWidth, int srcHeight);
+    // The waterfall history, one image row per pixel row, stretched across dest.
+    void DrawWaterfall(WaterfallRenderer& renderer, Bitmap8& bitmap, const QRect& dest, int srcTop,
+                       int srcWidth);
     // The texts drawn since the last Clear, in drawing order.
     const QList<DrawnText>& Texts() const { return texts_; }
     // Shows the image as drawn.
@@ -86,8 +92,18 @@ class ChartSurface : public QWidget {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // A rectangle was painted over whole.
+    void Painted(const QRect& area);
+
     ChartSurfaceEvents& events_;
     QImage image_;
     QList<DrawnText> texts_;
+    std::vector<QRect> pendingClear_;
+    // Scratch space of Bars.
+    std::vector<int> turnStart_;
+    std::vector<int> turnFill_;
+    std::vector<int> turnColumns_;
+    // Changes whenever the image lost its drawing.
+    std::uint64_t generation_ = 0;
     std::array<OverlayLine, 3> overlays_;
 };

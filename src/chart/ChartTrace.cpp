@@ -121,8 +121,9 @@ void ctlChartSpectrum::DrawWaterfall(const ChartGeometry& g) {
         s_.ScrollOffset = s_.LineCount - rows;
     }
     s_.ScrollOffset = std::max(s_.ScrollOffset, 0);
-    Picture1->RenderBitmap(s_.WaterfallImage, g.PlotLeft, g.WaterfallTop, g.PlotWidth, rows, 0,
-                           s_.ScrollOffset, g.CellCount <= 0 ? 1 : g.CellCount, rows);
+    Picture1->DrawWaterfall(waterfallRenderer_, s_.WaterfallImage,
+                            QRect(g.PlotLeft, g.WaterfallTop, g.PlotWidth, rows), s_.ScrollOffset,
+                            g.CellCount <= 0 ? 1 : g.CellCount);
     if (s_.Playback && s_.PlayRow > 0 && s_.ScrollOffset <= s_.PlayRow &&
         s_.PlayRow <= s_.ScrollOffset + rows) {
         const int r = g.WaterfallTop + s_.PlayRow - s_.ScrollOffset;

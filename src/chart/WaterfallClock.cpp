@@ -136,8 +136,7 @@ void ctlChartSpectrum::AdvanceWaterfall(float t) {
         const float previous = s_.NextLineTime;
         s_.NextLineTime = WrapDay(static_cast<double>(s_.NextLineTime) + period);
         if (s_.DisplayType == 1) {
-            DrawAxes();
-            Refresh();
+            Redraw();
             if (s_.PointerOverWaterfall) {
                 ScreenPointer::Set(std::nullopt);
                 Picture1->setToolTip(WaterfallReadout());
@@ -190,8 +189,7 @@ void ctlChartSpectrum::UpdateScrollBar() {
 
 void ctlChartSpectrum::VScroll1_Change(int value) {
     s_.ScrollOffset = value;
-    DrawAxes();
-    Refresh();
+    Redraw();
 }
 
 void ctlChartSpectrum::VScroll1_Scroll(int value) {
@@ -200,8 +198,7 @@ void ctlChartSpectrum::VScroll1_Scroll(int value) {
         s_.ScrollOffset = static_cast<std::int32_t>(
             Rounding::HalfEven(static_cast<double>(value) / range * s_.LineCount));
     }
-    DrawAxes();
-    Refresh();
+    Redraw();
 }
 
 void ctlChartSpectrum::SetPlaybackTime(const QString& value) {
@@ -245,8 +242,7 @@ bool ctlChartSpectrum::Rewind(std::int16_t n) {
         s_.ScrollOffset = s_.LineCount - rows;
     }
     s_.ScrollOffset = std::max(s_.ScrollOffset, 0);
-    DrawAxes();
-    Refresh();
+    Redraw();
     UpdateScrollBar();
     return true;
 }

@@ -92,8 +92,7 @@ void ctlChartSpectrum::UserControl_Resize() {
     if (s_.ScrollOffset >= 0 && s_.ScrollOffset + rows > s_.LineCount) {
         s_.ScrollOffset = std::max(0, s_.LineCount - rows);
     }
-    DrawAxes();
-    Refresh();
+    Redraw();
     UpdateScrollBar();
 }
 
@@ -144,8 +143,7 @@ void ctlChartSpectrum::setDisplayType(std::int16_t value) {
         return;
     }
     s_.DisplayType = value;
-    DrawAxes();
-    Refresh();
+    Redraw();
     // The history bar belongs to the waterfall pane and goes with it.
     UpdateScrollBar();
 }
@@ -285,7 +283,6 @@ void ctlChartSpectrum::setRXFreq(FrequencyHz Freq) {
 
 void ctlChartSpectrum::setSplitFraction(float val) {
     s_.SplitFraction = val;
-    DrawAxes();
-    Refresh();
+    Redraw();
     UpdateScrollBar();
 }

@@ -9,6 +9,7 @@
 #include "chart/ChartGeometry.h"
 #include "chart/ChartState.h"
 #include "chart/ChartSurface.h"
+#include "chart/WaterfallRenderer.h"
 #include "utilities/FrequencyHz.h"
 
 class Clock;
@@ -111,6 +112,9 @@ class ctlChartSpectrum : public QWidget, private ChartSurfaceEvents {
 
     ChartGeometry Geometry(ChartGeometry::Use use = ChartGeometry::Use::Drawing) const;
     void UserControl_Resize();
+    // DrawAxes followed by Refresh, without clearing what Refresh paints over.
+    void Redraw();
+    void DrawAxesAndKeep(bool keepInteriors);
     void RecalcPoints();
     void UpdateScreenResolution();
     void ClearHistory();
@@ -157,6 +161,7 @@ class ctlChartSpectrum : public QWidget, private ChartSurfaceEvents {
     QTimer* Timer1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* statusPanel1_ = nullptr;
+    WaterfallRenderer waterfallRenderer_;
     // Per plot column: the rows of the trace level and of the peak level.
     std::vector<int> traceRows_;
     std::vector<int> peakRows_;

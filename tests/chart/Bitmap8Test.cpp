@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,36 @@ TEST(Bitmap8, scrollDownKeepsOpenedRowAndDropsBottom) {
 
     image.Scroll(0, 3);
     EXPECT_EQ(image.data(0, 3), 1);
+}
+
+TEST(Bitmap8, manyScrollsKeepRowsInOrder) {
+    // A plain model of the rows next to the image, through scrolls of every
+    // size, writes and a rescale.
+    Bitmap8 image = NumberedRows(7);
+    std::vector<int> model{1, 2, 3, 4, 5, 6, 7};
+    auto scroll = [&](int by) {
+        image.Scroll(0, static_cast<std::int16_t>(by));
+        std::vector<int> next(model);
+        for (int y = by; y < 7; ++y) {
+            next[static_cast<std::size_t>(y)] = model[static_cast<std::size_t>(y - by)];
+        }
+        model = next;
+    };
+    int written = 100;
+    for (int by : {1, 1, 3, 6, 2, 5, 1, 4, 6, 1, 1, 1, 1, 1, 1, 1, 1, 2}) {
+        scroll(by);
+        image.setData(1, 0, static_cast<std::uint8_t>(written));
+        image.setData(0, 0, static_cast<std::uint8_t>(written));
+        model[0] = written++;
+        for (int y = 0; y < 7; ++y) {
+            ASSERT_EQ(image.data(0, y), model[static_cast<std::size_t>(y)]) << "after " << by;
+            ASSERT_EQ(image.Row(y)[0], model[static_cast<std::size_t>(y)]);
+        }
+    }
+    image.Resize(1.0f);
+    for (int y = 0; y < 7; ++y) {
+        EXPECT_EQ(image.data(0, y), model[static_cast<std::size_t>(y)]);
+    }
 }
 
 TEST(Bitmap8, scrollRightMovesColumns) {

@@ -167,6 +167,55 @@ TEST_F(ChartTrace, waterfallShowsOneImageRowPerPixelRow) {
     }
 }
 
+TEST_F(ChartTrace, waterfallStaysTrueToHistoryThroughChanges) {
+    chart->setDisplayType(1);
+    chart->setPalette(3);
+    const ChartGeometry g = Geometry();
+    const int rows = g.WaterfallBottom - g.WaterfallTop;
+    // What the pane must show: the history drawn afresh.
+    auto expectPaneMatchesHistory = [&](const char* step) {
+        QImage expected(g.PlotWidth, rows, QImage::Format_RGB32);
+        S().WaterfallImage.Render(&expected, 0, 0, g.PlotWidth, rows, 0, S().ScrollOffset, 320,
+                                  rows);
+        const QImage shown = Image().copy(g.PlotLeft, g.WaterfallTop, g.PlotWidth, rows);
+        ASSERT_EQ(shown, expected) << step;
+    };
+    clock.SetSecondsOfDay(999);
+    chart->setUpdate(1);
+    for (int line = 0; line < 400; ++line) {
+        QByteArray scan(320, 0);
+        for (int i = 0; i < 320; ++i) {
+            scan[i] = static_cast<char>(40 + (i * 3 + line * 7 + line * line % 101) % 70);
+        }
+        chart->SetData(scan);
+        chart->Refresh();
+        if (line % 50 == 0) {
+            expectPaneMatchesHistory("after a scan");
+        }
+        ChartProbe::Advance(*chart, S().NextLineTime);
+    }
+    expectPaneMatchesHistory("after the lines");
+    ChartProbe::Bar(*chart).setValue(120);
+    expectPaneMatchesHistory("scrolled back");
+    ChartProbe::Advance(*chart, S().NextLineTime);
+    expectPaneMatchesHistory("a line while scrolled back");
+    ChartProbe::Advance(*chart, S().NextLineTime + 30);  // a gap: empty lines in one go
+    expectPaneMatchesHistory("after a gap");
+    ChartProbe::Bar(*chart).setValue(100);
+    expectPaneMatchesHistory("scrolled towards newer lines");
+    chart->setPalette(0);
+    expectPaneMatchesHistory("new colours");
+    ChartProbe::Bar(*chart).setValue(0);
+    chart->setSplitFraction(0.4f);
+    const ChartGeometry moved = Geometry();
+    QImage expected(moved.PlotWidth, moved.WaterfallBottom - moved.WaterfallTop,
+                    QImage::Format_RGB32);
+    S().WaterfallImage.Render(&expected, 0, 0, expected.width(), expected.height(), 0,
+                              S().ScrollOffset, 320, expected.height());
+    EXPECT_EQ(Image().copy(moved.PlotLeft, moved.WaterfallTop, expected.width(), expected.height()),
+              expected);
+}
+
 TEST_F(ChartTrace, waterfallColumnsFollowScanPoints) {
     chart->setDisplayType(1);
     FillHistory(300, [](int) { return std::uint8_t{0}; });
