@@ -29,7 +29,6 @@ int main(int argc, char** argv) {
     QtWindowPrompts prompts;
     frmDisplay window(WindowServices{ports, clock, messages, prompts, folder});
     prompts.setOwner(&window);
-    window.setWindowTitle(QStringLiteral("Tavo900"));
     window.Form_Load();
     return app.exec();
 }

@@ -32,7 +32,6 @@ QString QtWindowPrompts::Run(bool save, const QString& title, const QString& fil
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    dialog.setOption(QFileDialog::ReadOnly, false);
     if (!lastName_.isEmpty()) {
         dialog.selectFile(lastName_);
     }

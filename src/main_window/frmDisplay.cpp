@@ -40,6 +40,17 @@ frmDisplay::frmDisplay(WindowServices services, QWidget* parent)
     BuildWindow();
     BuildMenus();
 
+    Files_ = std::make_unique<WindowFiles>(
+        WindowParts{*Tavo_, *ctlFrequency1, *ctlMonitorMode1, *ctlDataMode1, *ctlPlayback1,
+                    *ctlChartSpectrum1, *DisplaySettings_, *CommSettings_, services_.Clock,
+                    services_.Prompts, services_.ProgramFolder, FileCallbacks()});
+
+    ConnectEvents();
+    runModal_ = [](QDialog& dialog) { dialog.exec(); };
+}
+
+// What the file commands reach of the window besides its parts.
+WindowCallbacks frmDisplay::FileCallbacks() {
     WindowCallbacks callbacks;
     callbacks.ReadUnitSettings = [this] { ReadUnitSettings(); };
     callbacks.ApplyChartSettings = [this] { ApplyChartSettings(); };
@@ -59,13 +70,7 @@ frmDisplay::frmDisplay(WindowServices services, QWidget* parent)
     callbacks.StopPollTimer = [this] { Timer1.setEnabled(false); };
     callbacks.SetPollTimerInterval = [this](int ms) { Timer1.setInterval(ms); };
     callbacks.PollPeriod = [this] { return static_cast<int>(PollPeriod_); };
-    Files_ = std::make_unique<WindowFiles>(
-        WindowParts{*Tavo_, *ctlFrequency1, *ctlMonitorMode1, *ctlDataMode1, *ctlPlayback1,
-                    *ctlChartSpectrum1, *DisplaySettings_, *CommSettings_, services_.Clock,
-                    services_.Prompts, services_.ProgramFolder, std::move(callbacks)});
-
-    ConnectEvents();
-    runModal_ = [](QDialog& dialog) { dialog.exec(); };
+    return callbacks;
 }
 
 frmDisplay::~frmDisplay() {

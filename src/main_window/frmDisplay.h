@@ -9,6 +9,7 @@
 
 #include "main_window/PollScheduler.h"
 #include "main_window/WindowTimer.h"
+#include "main_window/files/WindowParts.h"
 #include "unit_link/PortTable.h"
 
 class Clock;
@@ -113,6 +114,7 @@ class frmDisplay : public QMainWindow {
     // Start-up, layout and shut-down.
     void BuildWindow();
     void BuildMenus();
+    WindowCallbacks FileCallbacks();
     void ConnectEvents();
     void InitialiseDefaults();
     void Form_Resize();

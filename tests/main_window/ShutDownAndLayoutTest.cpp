@@ -6,9 +6,12 @@
 
 #include "ConnectedWindow.h"
 #include "chart/ctlChartSpectrum.h"
+#include "main_window/ActivityLamp.h"
 #include "main_window/WindowLayout.h"
 #include "main_window/WindowStatusBar.h"
 #include "main_window/files/WindowFiles.h"
+#include "panels/frequency/ctlFrequency.h"
+#include "panels/playback/ctlPlayback.h"
 #include "unit_link/SerialPort.h"
 
 namespace {
@@ -102,6 +105,52 @@ TEST(Layout, chartFillsTheWindowBelowTheStripsAtTheDesignSize) {
 
     w.ShowPlaybackStrip(false);
     EXPECT_EQ(w.Chart().geometry(), hidden);
+}
+
+}  // namespace
+
+namespace {
+
+using RecordAndPlay = ConnectedWindow;
+
+TEST_F(RecordAndPlay, recordedScansPlayBackInTheWindowAndQuitReturnsToPolling) {
+    const QString path = h.folder.filePath("session.rec");
+    h.prompts.SaveAnswers << path;
+    w().mnuFileRecord->trigger();
+    EXPECT_EQ(w().mnuFileRecord->text(), "Stop recording");
+    h.TickAt(900.2);
+    h.TickAt(901.2);
+    w().mnuFileRecord->trigger();
+    EXPECT_EQ(w().mnuFileRecord->text(), "Record");
+    EXPECT_TRUE(w().Frequency().Enabled());
+
+    const int liveChartTop = w().Chart().y();
+    h.prompts.OpenAnswers << path;
+    w().mnuFilePlayback->trigger();
+    EXPECT_TRUE(w().PlaybackStrip().isVisible());
+    EXPECT_GT(w().Chart().y(), liveChartTop);
+    EXPECT_TRUE(w().Chart().Playback());
+    EXPECT_FALSE(w().PollTimer().Enabled());
+    EXPECT_FALSE(w().mnuFileRecord->isEnabled());
+    EXPECT_FALSE(w().Frequency().Enabled());
+    EXPECT_TRUE(w().StatusBar().StatusText().startsWith("Playback from " + path));
+    EXPECT_FALSE(w().StatusBar().ShowsClock());
+    EXPECT_EQ(w().StatusBar().Lamp(), 0);
+    EXPECT_TRUE(w().StatusBar().LampText().endsWith("%"));
+
+    TakeCommands();
+    emit w().Playback().Quit();
+    EXPECT_FALSE(w().PlaybackStrip().isVisible());
+    EXPECT_EQ(w().Chart().y(), liveChartTop);
+    EXPECT_FALSE(w().Chart().Playback());
+    EXPECT_TRUE(w().PollTimer().Enabled());
+    EXPECT_TRUE(w().mnuFileRecord->isEnabled());
+    EXPECT_TRUE(w().Frequency().Enabled());
+    EXPECT_EQ(TakeCommands(), FullReadBack());
+    EXPECT_EQ(w().StatusBar().StatusText(), "Tavo900 connected on COM 1");
+    EXPECT_TRUE(w().StatusBar().ShowsClock());
+    EXPECT_EQ(w().StatusBar().Lamp(), ActivityLamp::kPlain);
+    EXPECT_EQ(w().StatusBar().LampText(), "");
 }
 
 }  // namespace
