@@ -219,7 +219,9 @@ void ChartSurface::SetOverlay(int index, const OverlayLine& line) {
 
 void ChartSurface::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    if (image_.size() != size()) {
+        painter.fillRect(rect(), Qt::black);
+    }
     painter.drawImage(0, 0, image_);
     // The marker line lies in front of the other two.
     for (const int index : {1, 2, 0}) {

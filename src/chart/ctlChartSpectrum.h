@@ -118,7 +118,6 @@ class ctlChartSpectrum : public QWidget, private ChartSurfaceEvents {
     void RecalcPoints();
     void UpdateScreenResolution();
     void ClearHistory();
-    void PlaceMarker();
 
     // Axes.
     void DrawSpectrumFrame(const ChartGeometry& g);
@@ -166,5 +165,4 @@ class ctlChartSpectrum : public QWidget, private ChartSurfaceEvents {
     std::vector<int> traceRows_;
     std::vector<int> peakRows_;
     bool inTick_ = false;
-    bool settingScrollBar_ = false;
 };

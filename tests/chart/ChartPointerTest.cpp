@@ -188,6 +188,16 @@ TEST_F(ChartPointer, pointerShapesShowWhatCanBeGrabbed) {
     EXPECT_EQ(Pointer(), std::nullopt);
 }
 
+TEST_F(ChartPointer, losingFocusRestoresPointerAndForgetsWaterfall) {
+    Hover({300, 300});
+    ASSERT_TRUE(S().PointerOverWaterfall);
+    ScreenPointer::Set(Qt::SizeVerCursor);
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(&Surface(), &focusOut);
+    EXPECT_FALSE(S().PointerOverWaterfall);
+    EXPECT_EQ(Pointer(), std::nullopt);
+}
+
 TEST_F(ChartPointer, spectrumOnlyChartHasNoWaterfallReadoutOrSplit) {
     chart->setDisplayType(0);
     for (int y = 0; y < 400; y += 3) {
