@@ -4,11 +4,13 @@
 #include <QTest>
 
 #include "ConnectedWindow.h"
+#include "chart/ctlChartSpectrum.h"
 #include "main_window/ActivityLamp.h"
 #include "main_window/WindowStatusBar.h"
 #include "main_window/files/WindowFiles.h"
 #include "panels/data_mode/ctlDataMode.h"
 #include "panels/frequency/ctlFrequency.h"
+#include "panels/monitor_mode/ctlMonitorMode.h"
 #include "unit_link/frmTavo.h"
 #include "utilities/GeneralUtilities.h"
 
@@ -130,6 +132,44 @@ TEST_F(PollLoop, whileRecordingEachCycleAppendsAScanLineAndEachReadBackABlock) {
     EXPECT_EQ(afterTwo.count("StartSettings "), 2);
     EXPECT_EQ(afterTwo.count("\r\nData "), 2);
     EXPECT_TRUE(afterTwo.endsWith("EndSettings \r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// Started in Channel mode: the tenth check reads the channel range once and
+// the unit's marker, and compares the marker with the chart's receiver line.
+class ChannelModePollLoop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        unit.UpdateParameters([](SimulatedUnit::Parameters& p) { p.MonitorMode = 3; });
+        h.Start(PortsWith({{1, unit.DevicePath()}}));
+        ASSERT_EQ(h.window->MonitorMode().MonitorMode(), 3);
+        for (double t = 1000.2; t < 1009; t += 1.0) {
+            h.TickAt(t);  // checks 1 to 9
+        }
+        unit.ClearReceivedCommands();
+    }
+
+    SimulatedUnit unit;
+    WindowHarness h;
+};
+
+TEST_F(ChannelModePollLoop, tenthCheckComparesTheRangeAndTheMarker) {
+    h.TickAt(1009.2);
+    EXPECT_EQ(unit.ReceivedCommands(), QStringList({"RIFD", "RUCS", "RICD"}));
+}
+
+TEST_F(ChannelModePollLoop, markerMovedOnTheUnitIsReadBack) {
+    unit.UpdateParameters(
+        [](SimulatedUnit::Parameters& p) { p.Marker = FrequencyHz::FromWholeHz(145500000); });
+    h.TickAt(1009.2);
+    const QStringList readBack{"RURX", "RUST", "RUAT", "RUMD", "RSGN",
+                               "RSDM", "RSBW", "RUOM", "RUCS", "RICD"};
+    EXPECT_EQ(unit.ReceivedCommands(), QStringList({"RIFD", "RUCS", "RICD"}) + readBack);
+    EXPECT_EQ(h.window->Frequency().Frequency(), FrequencyHz::FromWholeHz(145500000));
+    EXPECT_EQ(h.window->Chart().RXFreq(), FrequencyHz::FromWholeHz(145500000));
 }
 
 }  // namespace
