@@ -8,7 +8,9 @@ float Clock::SecondsOfDay() const {
     return static_cast<float>(Now().time().msecsSinceStartOfDay()) / 1000.0f;
 }
 
-QDateTime SystemClock::Now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::Now() const {
+    return QDateTime::currentDateTime();
+}
 
 void SystemClock::SleepFor(double seconds) {
     if (seconds > 0) {
@@ -20,9 +22,13 @@ TestClock::TestClock(const QDateTime& start, bool running) : base_(start), runni
     real_.start();
 }
 
-qint64 TestClock::ElapsedMs() const { return running_ ? real_.elapsed() : 0; }
+qint64 TestClock::ElapsedMs() const {
+    return running_ ? real_.elapsed() : 0;
+}
 
-QDateTime TestClock::Now() const { return base_.addMSecs(ElapsedMs()); }
+QDateTime TestClock::Now() const {
+    return base_.addMSecs(ElapsedMs());
+}
 
 void TestClock::SleepFor(double seconds) {
     if (seconds > 0) {
@@ -40,7 +46,9 @@ void TestClock::SetSecondsOfDay(double seconds) {
     Set(QDateTime(today, QTime(0, 0)).addMSecs(std::llround(seconds * 1000.0)));
 }
 
-void TestClock::Advance(double seconds) { base_ = base_.addMSecs(std::llround(seconds * 1000.0)); }
+void TestClock::Advance(double seconds) {
+    base_ = base_.addMSecs(std::llround(seconds * 1000.0));
+}
 
 void TestClock::SetRunning(bool running) {
     base_ = Now();

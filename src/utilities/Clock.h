@@ -6,7 +6,7 @@
 // Everything that reads the time of day or waits goes through a Clock, so
 // tests can run across midnight without waiting for one.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
 
     // Current local date and time.
@@ -19,7 +19,7 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     QDateTime Now() const override;
     void SleepFor(double seconds) override;
 };
@@ -28,7 +28,7 @@ public:
 // (so waits on a device still end); SleepFor moves it on at once, without
 // sleeping.
 class TestClock final : public Clock {
-public:
+  public:
     explicit TestClock(const QDateTime& start = QDateTime(QDate(2026, 1, 1), QTime(12, 0)),
                        bool running = true);
 
@@ -42,7 +42,7 @@ public:
     // A stopped clock only moves through Set, Advance and SleepFor.
     void SetRunning(bool running);
 
-private:
+  private:
     qint64 ElapsedMs() const;
 
     QDateTime base_;

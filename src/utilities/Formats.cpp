@@ -33,7 +33,9 @@ QString FrequencyText(std::int64_t hz) {
     return hz < 0 ? '-' + text : text;
 }
 
-bool IsBlank(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBlank(QChar c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 }  // namespace
 
@@ -83,17 +85,35 @@ QString FormatFileSize(double bytes) {
     return "   " + oneDecimal(bytes / 1048576.0) + 'M';
 }
 
-QString FormatFrequency(double hz) { return FrequencyText(Rounding::HalfAwayFromZero(hz)); }
-QString FormatFrequency(FrequencyHz hz) { return FrequencyText(hz.RoundHalfAwayFromZero()); }
-QString FormatFrequency(const QString& hz) { return FormatFrequency(LeadingNumber(hz)); }
+QString FormatFrequency(double hz) {
+    return FrequencyText(Rounding::HalfAwayFromZero(hz));
+}
+QString FormatFrequency(FrequencyHz hz) {
+    return FrequencyText(hz.RoundHalfAwayFromZero());
+}
+QString FormatFrequency(const QString& hz) {
+    return FormatFrequency(LeadingNumber(hz));
+}
 
-QString FormatMHz5(double hz) { return WithPoint(Rounding::HalfAwayFromZero(hz / 10.0), 5); }
-QString FormatMHz5(FrequencyHz hz) { return FormatMHz5(hz.Hz()); }
-QString FormatMHz5(const QString& hz) { return FormatMHz5(LeadingNumber(hz)); }
+QString FormatMHz5(double hz) {
+    return WithPoint(Rounding::HalfAwayFromZero(hz / 10.0), 5);
+}
+QString FormatMHz5(FrequencyHz hz) {
+    return FormatMHz5(hz.Hz());
+}
+QString FormatMHz5(const QString& hz) {
+    return FormatMHz5(LeadingNumber(hz));
+}
 
-QString FormatKHz3(double hz) { return WithPoint(Rounding::HalfEven(hz), 3); }
-QString FormatKHz3(FrequencyHz hz) { return WithPoint(hz.RoundHalfEven(), 3); }
-QString FormatKHz3(const QString& hz) { return FormatKHz3(LeadingNumber(hz)); }
+QString FormatKHz3(double hz) {
+    return WithPoint(Rounding::HalfEven(hz), 3);
+}
+QString FormatKHz3(FrequencyHz hz) {
+    return WithPoint(hz.RoundHalfEven(), 3);
+}
+QString FormatKHz3(const QString& hz) {
+    return FormatKHz3(LeadingNumber(hz));
+}
 
 QString DigitsOnly(const QString& text) {
     QString digits;

@@ -29,7 +29,9 @@ FrequencyHz FrequencyHz::FromHz(double hz) {
     return FrequencyHz(Rounding::HalfEven(hz * static_cast<double>(kTicksPerHz)));
 }
 
-std::int64_t FrequencyHz::RoundHalfEven() const { return DivideRounded(ticks_, kTicksPerHz, true); }
+std::int64_t FrequencyHz::RoundHalfEven() const {
+    return DivideRounded(ticks_, kTicksPerHz, true);
+}
 
 std::int64_t FrequencyHz::RoundHalfAwayFromZero() const {
     return DivideRounded(ticks_, kTicksPerHz, false);

@@ -37,9 +37,9 @@ QString FormatKHz3(const QString& hz);
 QString DigitsOnly(const QString& text);
 
 // Receiver modes 1 to 17 and receiver types 1 to 11.
-QString ModeName(std::int16_t code);       // "ERR" for an unknown code
+QString ModeName(std::int16_t code);         // "ERR" for an unknown code
 std::int16_t ModeCode(const QString& name);  // 0 for an unknown name
-QString RXName(std::int16_t code);         // "ERR" for an unknown code
+QString RXName(std::int16_t code);           // "ERR" for an unknown code
 std::int16_t RXCode(const QString& name);    // 0 for an unknown name
 
 // A receiver type's name and the modes it offers, in list order. An unknown
@@ -70,8 +70,14 @@ constexpr std::uint32_t Rgb(int r, int g, int b) {
     return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
            (static_cast<std::uint32_t>(b) << 16);
 }
-constexpr int Red(std::uint32_t c) { return static_cast<int>(c & 0xFF); }
-constexpr int Green(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int Blue(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int Red(std::uint32_t c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int Green(std::uint32_t c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int Blue(std::uint32_t c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 }  // namespace GeneralUtilities

@@ -6,7 +6,9 @@ namespace GeneralUtilities {
 
 namespace {
 
-int Component(float fraction) { return static_cast<int>(std::nearbyint(255.0f * fraction)); }
+int Component(float fraction) {
+    return static_cast<int>(std::nearbyint(255.0f * fraction));
+}
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace {
 
 // Three names carry a leading blank; they are stored and compared as they stand.
 constexpr std::array<const char*, kReceiverModeCount> kModeNames = {
-    "WFM", "NFM", "SFM", "WAM", " AM", "NAM", "LSB", "USB", " CW",
+    "WFM",  "NFM", "SFM", "WAM", " AM", "NAM", "LSB",  "USB", " CW",
     "AUTO", "AMW", " FM", "FMN", "AMN", "CWN", "WFM1", "WFM2"};
 
 struct ReceiverType {
@@ -73,6 +73,8 @@ ReceiverModeList RXModeList(std::int16_t code) {
     return {QString::fromLatin1(type->name), QList<std::int16_t>(type->modes)};
 }
 
-bool RXHasAtten(std::int16_t code) { return (code >= 3 && code <= 8) || code == 11; }
+bool RXHasAtten(std::int16_t code) {
+    return (code >= 3 && code <= 8) || code == 11;
+}
 
 }  // namespace GeneralUtilities

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "PanelTestSupport.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
@@ -342,6 +343,26 @@ TEST_F(MonitorPanel, enabledWriteKeepsSpanAndStepLockedInChannelMode) {
     panel->setMonitorMode(1);
     EXPECT_FALSE(panel->cboStep->isEnabled());
     EXPECT_FALSE(panel->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Values this far out only come from damaged settings files; the range must
+// saturate instead of overflowing.
+TEST_F(MonitorPanel, extremeWrittenValuesSaturate) {
+    const auto top = FrequencyHz::FromTicks(std::numeric_limits<std::int64_t>::max());
+    const auto bottom = FrequencyHz::FromTicks(std::numeric_limits<std::int64_t>::min());
+    panel->setMonitorMode(1);
+    panel->setfCentre(bottom);
+    panel->setfSpan(top);
+    EXPECT_EQ(panel->fStart(), bottom);
+    panel->setfCentre(top);
+    EXPECT_EQ(panel->fEnd(), top);
+    panel->setfEnd(bottom);
+    EXPECT_EQ(panel->fStart(), bottom);
+    EXPECT_EQ(changed->count(), 0);
 }
 
 }  // namespace

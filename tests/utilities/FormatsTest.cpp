@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QLocale>
 #include <tuple>
-#include <gtest/gtest.h>
 
 #include "utilities/GeneralUtilities.h"
 
@@ -34,8 +34,8 @@ TEST(FormatFrequency, AcceptsFixedPointAndText) {
 
 TEST(FormatMHz5, RoundsTiesAwayFromZero) {
     const FormatCase cases[] = {
-        {145.5e6, "145.50000"}, {145512345, "145.51235"}, {500, "0.00050"},
-        {-145512345, "-145.51235"}, {4, "0.00000"}, {5, "0.00001"},
+        {145.5e6, "145.50000"},     {145512345, "145.51235"}, {500, "0.00050"},
+        {-145512345, "-145.51235"}, {4, "0.00000"},           {5, "0.00001"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatMHz5(c.hz), c.expected) << c.hz;
@@ -51,14 +51,13 @@ TEST(FormatKHz3, WritesKilohertz) {
 }
 
 class LocaleGuard {
-public:
-    explicit LocaleGuard(QLocale::Language language, QLocale::Country country)
-        : saved_(QLocale()) {
+  public:
+    explicit LocaleGuard(QLocale::Language language, QLocale::Country country) : saved_(QLocale()) {
         QLocale::setDefault(QLocale(language, country));
     }
     ~LocaleGuard() { QLocale::setDefault(saved_); }
 
-private:
+  private:
     QLocale saved_;
 };
 

@@ -14,14 +14,13 @@ struct ColourCase {
 
 TEST(PaletteColour, ExampleColours) {
     const ColourCase cases[] = {
-        {255, 3, 255, 0, 0},   {255, 4, 255, 0, 0},   {0, 3, 38, 0, 153},
-        {127, 5, 0, 127, 0},   {128, 5, 0, 127, 0},   {255, 5, 254, 0, 0},
-        {64, 1, 191, 191, 191}, {64, 0, 64, 64, 64},  {0, 2, 0, 0, 0},
-        {0, 4, 0, 0, 0},       {0, 5, 0, 0, 0},       {1, 5, 0, 1, 126},
+        {255, 3, 255, 0, 0}, {255, 4, 255, 0, 0}, {0, 3, 38, 0, 153},     {127, 5, 0, 127, 0},
+        {128, 5, 0, 127, 0}, {255, 5, 254, 0, 0}, {64, 1, 191, 191, 191}, {64, 0, 64, 64, 64},
+        {0, 2, 0, 0, 0},     {0, 4, 0, 0, 0},     {0, 5, 0, 0, 0},        {1, 5, 0, 1, 126},
     };
     for (const auto& c : cases) {
-        const auto colour = PaletteColour(static_cast<std::uint8_t>(c.level),
-                                          static_cast<std::int16_t>(c.palette));
+        const auto colour =
+            PaletteColour(static_cast<std::uint8_t>(c.level), static_cast<std::int16_t>(c.palette));
         EXPECT_EQ(Red(colour), c.r) << c.level << "/" << c.palette;
         EXPECT_EQ(Green(colour), c.g) << c.level << "/" << c.palette;
         EXPECT_EQ(Blue(colour), c.b) << c.level << "/" << c.palette;

@@ -12,8 +12,8 @@ TEST(TimeDiff, FoldsIntoHalfADayEitherWay) {
         float a, b, expected;
     };
     const Case cases[] = {
-        {86390, 10, 20}, {10, 86390, -20},      {0, 43200, -43200},  {43200, 0, -43200},
-        {100, 50, -50},  {0, 43199, 43199},     {50, 100, 50},
+        {86390, 10, 20}, {10, 86390, -20},  {0, 43200, -43200}, {43200, 0, -43200},
+        {100, 50, -50},  {0, 43199, 43199}, {50, 100, 50},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(TimeDiff(c.a, c.b), c.expected) << c.a << " -> " << c.b;
@@ -27,8 +27,12 @@ TEST(FormatTime, WritesHoursMinutesAndSeconds) {
         const char* expected;
     };
     const Case cases[] = {
-        {-60, false, "23:59"},  {86400, false, "24:00"},   {3725, true, "01:02:05"},
-        {0, true, "00:00:00"},  {86460, false, "00:01"},   {43199.9f, true, "11:59:59"},
+        {-60, false, "23:59"},
+        {86400, false, "24:00"},
+        {3725, true, "01:02:05"},
+        {0, true, "00:00:00"},
+        {86460, false, "00:01"},
+        {43199.9f, true, "11:59:59"},
         {-86400 * 2 + 60, false, "00:01"},
     };
     for (const auto& c : cases) {
