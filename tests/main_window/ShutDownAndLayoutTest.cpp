@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ConnectedWindow.h"
+#include "chart/ScreenPointer.h"
 #include "chart/ctlChartSpectrum.h"
 #include "main_window/ActivityLamp.h"
 #include "main_window/WindowLayout.h"
@@ -151,6 +152,27 @@ TEST_F(RecordAndPlay, recordedScansPlayBackInTheWindowAndQuitReturnsToPolling) {
     EXPECT_TRUE(w().StatusBar().ShowsClock());
     EXPECT_EQ(w().StatusBar().Lamp(), ActivityLamp::kPlain);
     EXPECT_EQ(w().StatusBar().LampText(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pointer, movingOverTheStripsRestoresTheDefaultPointer) {
+    WindowHarness h;
+    h.Start(PortTable());
+    frmDisplay& w = *h.window;
+    // Points that no child control covers.
+    const QList<QPair<QWidget*, QPoint>> places{
+        {&w.TopStrip(), QPoint(w.TopStrip().width() - 2, w.TopStrip().height() - 2)},
+        {w.centralWidget(), QPoint(0, w.centralWidget()->height() / 2)}};
+    for (const auto& [surface, point] : places) {
+        ASSERT_EQ(surface->childAt(point), nullptr);
+        ScreenPointer::Set(Qt::SizeHorCursor);
+        QTest::mouseMove(surface, point);
+        EXPECT_EQ(ScreenPointer::Current(), std::nullopt);
+    }
+    ScreenPointer::Set(std::nullopt);
 }
 
 }  // namespace
