@@ -1,7 +1,6 @@
 // The waterfall line clock, the history scroll bar and playback positioning.
 #include <QLabel>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTime>
 #include <QTimer>
@@ -27,11 +26,24 @@ float WrapDay(double t) {
 }
 
 // The locale's long time format without its time-zone part, which a history
-// file's time text does not carry.
+// file's time text does not carry; quoted literal text is kept.
 QString LongTimeFormat() {
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
-    return format.trimmed();
+    const QString format = QLocale().timeFormat(QLocale::LongFormat);
+    QString stripped;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        }
+        if (!quoted && c == QLatin1Char('t')) {
+            while (!stripped.isEmpty() && stripped.back().isSpace()) {
+                stripped.chop(1);
+            }
+            continue;
+        }
+        stripped += c;
+    }
+    return stripped.trimmed();
 }
 
 // Seconds of the day in a time text; 0 when the text is not a time.

@@ -140,6 +140,25 @@ TEST_F(WaterfallClock, playbackWithoutPollAddsNoLine) {
     EXPECT_EQ(S().LineCount, 0);
 }
 
+TEST_F(WaterfallClock, playbackTimeIsReadInLocalesLongTimeFormat) {
+    const QLocale saved;
+    struct Case {
+        QLocale::Language language;
+        QLocale::Territory territory;
+    };
+    for (const Case& c : {Case{QLocale::English, QLocale::UnitedStates},
+                          {QLocale::German, QLocale::Germany},
+                          {QLocale::C, QLocale::AnyTerritory}}) {
+        const QLocale locale(c.language, c.territory);
+        QLocale::setDefault(locale);
+        QString format = locale.timeFormat(QLocale::LongFormat);
+        format.remove(QLatin1Char('t'));
+        chart->SetPlaybackTime(locale.toString(QTime(13, 0, 5), format.trimmed()));
+        EXPECT_FLOAT_EQ(S().PlaybackTime, 46805.0f) << locale.name().toStdString();
+    }
+    QLocale::setDefault(saved);
+}
+
 TEST_F(WaterfallClock, unreadableTimeTextCountsAsMidnight) {
     chart->setPlayback(true);
     chart->setPoll(1000);
