@@ -285,7 +285,7 @@ TEST_F(WaterfallClock, restingPointerReadoutFollowsNewLines) {
 }
 
 TEST_F(WaterfallClock, realTimerTicksAtHalfLinePeriod) {
-    TestClock running{QDateTime(QDate(2026, 1, 1), QTime(12, 0, 0)), true};
+    TestClock running{QDateTime(QDate(2026, 1, 1), QTime(11, 59, 59, 600)), true};
     ctlChartSpectrum live(running);
     live.resize(600, 400);
     live.show();
