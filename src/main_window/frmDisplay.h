@@ -90,7 +90,6 @@ class frmDisplay : public QMainWindow {
     WindowStatusBar& StatusBar() { return *StatusBar1; }
     WindowFiles& Files() { return *Files_; }
     WindowTimer& PollTimer() { return Timer1; }
-    const PollScheduler& Scheduler() const { return scheduler_; }
     std::int16_t PollPeriod() const { return PollPeriod_; }
     QWidget& TopStrip() { return *Picture1; }
     QWidget& PlaybackStrip() { return *Picture2; }
