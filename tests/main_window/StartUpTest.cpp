@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "WindowHarness.h"
+#include "chart/ctlChartSpectrum.h"
 #include "main_window/ActivityLamp.h"
 #include "main_window/WindowStatusBar.h"
 #include "main_window/dialogs/frmSplash.h"
@@ -76,6 +77,16 @@ TEST(StartUp, withTheUnitOnTheThirdPortFoundConnectsAppliesDefaultsAndReadsBack)
     EXPECT_EQ(unit.GetParameters().RBW, 3);
     EXPECT_EQ(w.DataMode().RBW(), 3);
     EXPECT_EQ(w.MonitorMode().fCentre(), FrequencyHz::FromWholeHz(145000000));
+    // The chart took the panels' range and the display defaults.
+    EXPECT_EQ(w.Chart().ScanStart(), FrequencyHz::FromWholeHz(143400000));
+    EXPECT_EQ(w.Chart().ScanStop(), FrequencyHz::FromWholeHz(146600000));
+    EXPECT_EQ(w.Chart().DataResolution(), FrequencyHz::FromWholeHz(10000));
+    EXPECT_EQ(w.Chart().RXFreq(), FrequencyHz::FromWholeHz(145000000));
+    EXPECT_EQ(w.Chart().Palette(), 3);
+    EXPECT_EQ(w.Chart().Update(), 1);
+    EXPECT_EQ(w.Chart().Timespan(), 5);
+    EXPECT_TRUE(w.Chart().MarkerEn());
+    EXPECT_EQ(w.Chart().DisplayType(), 0);
 
     // The read-back starts the poll timer at the dialog's poll rate.
     EXPECT_TRUE(w.PollTimer().Enabled());
