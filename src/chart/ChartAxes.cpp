@@ -73,14 +73,6 @@ double FrequencyStep(double rawStep) {
     return unit;
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) {
-        --q;
-    }
-    return q;
-}
-
 }  // namespace
 
 void ctlChartSpectrum::DrawAxes() {
@@ -202,7 +194,7 @@ bool ctlChartSpectrum::DrawFrequencyScale(const ChartGeometry& g) {
         return false;
     }
     const std::int64_t first =
-        FloorDiv((s_.ScanStart - FrequencyHz::FromWholeHz(1)).Ticks(), step.Ticks()) + 1;
+        Rounding::FloorDiv((s_.ScanStart - FrequencyHz::FromWholeHz(1)).Ticks(), step.Ticks()) + 1;
     FrequencyHz f = step * first;
     const int width = Picture1->width();
     bool drewLabel = false;

@@ -6,18 +6,6 @@
 #include "chart/ChartState.h"
 #include "utilities/Rounding.h"
 
-namespace {
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) {
-        --q;
-    }
-    return q;
-}
-
-}  // namespace
-
 ChartGeometry::ChartGeometry(const ChartState& s, double width, double height, Use use)
     : state_(s) {
     PlotLeft = s.LeftMargin;
@@ -84,7 +72,7 @@ std::int32_t ChartGeometry::XToPoint(std::int32_t x) const {
         return 0;
     }
     return static_cast<std::int32_t>(
-        FloorDiv(static_cast<std::int64_t>(x - PlotLeft) * CellCount, PlotWidth));
+        Rounding::FloorDiv(static_cast<std::int64_t>(x - PlotLeft) * CellCount, PlotWidth));
 }
 
 FrequencyHz ChartGeometry::PointFrequency(std::int32_t k) const {

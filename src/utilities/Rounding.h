@@ -37,4 +37,13 @@ inline std::int64_t Floor(double v) {
     return ToInt64(std::floor(v));
 }
 
+// Integer quotient toward minus infinity (-7 / 2 -> -4).
+inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) {
+        --q;
+    }
+    return q;
+}
+
 }  // namespace Rounding
