@@ -11,6 +11,7 @@
 #include "chart/ctlChartSpectrum.h"
 #include "utilities/Clock.h"
 #include "utilities/GeneralUtilities.h"
+#include "utilities/LocaleTime.h"
 #include "utilities/Rounding.h"
 
 using GeneralUtilities::TimeDiff;
@@ -25,37 +26,10 @@ float WrapDay(double t) {
     return static_cast<float>(wrapped);
 }
 
-// The locale's long time format without its time-zone part, which a history
-// file's time text does not carry; quoted literal text is kept.
-QString LongTimeFormat() {
-    const QString format = QLocale().timeFormat(QLocale::LongFormat);
-    QString stripped;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-        }
-        if (!quoted && c == QLatin1Char('t')) {
-            while (!stripped.isEmpty() && stripped.back().isSpace()) {
-                stripped.chop(1);
-            }
-            continue;
-        }
-        stripped += c;
-    }
-    return stripped.trimmed();
-}
-
 // Seconds of the day in a time text; 0 when the text is not a time.
 float ParseTimeOfDay(const QString& text) {
     const QString trimmed = text.trimmed();
-    QTime time = QLocale().toTime(trimmed, LongTimeFormat());
-    for (const char* format : {"H:mm:ss", "h:mm:ss AP", "H:mm"}) {
-        if (time.isValid()) {
-            break;
-        }
-        time = QLocale::c().toTime(trimmed, QString::fromLatin1(format));
-    }
+    const QTime time = LocaleTime::ReadTime(trimmed, QLocale());
     if (!time.isValid()) {
         return 0;
     }

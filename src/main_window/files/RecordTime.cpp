@@ -1,31 +1,12 @@
 #include "main_window/files/RecordTime.h"
 
 #include "main_window/files/SettingsText.h"
+#include "utilities/LocaleTime.h"
 
 namespace RecordTime {
 
-QString LongTimeFormat(const QLocale& locale) {
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString stripped;
-    bool quoted = false;
-    for (QChar c : format) {
-        if (c == '\'') {
-            quoted = !quoted;
-        }
-        if (!quoted && c == 't') {
-            // The zone and the blanks before it go.
-            while (!stripped.isEmpty() && stripped.back().isSpace()) {
-                stripped.chop(1);
-            }
-            continue;
-        }
-        stripped += c;
-    }
-    return stripped.trimmed();
-}
-
 QString LongTimeText(QTime time, const QLocale& locale) {
-    return locale.toString(time, LongTimeFormat(locale));
+    return locale.toString(time, LocaleTime::LongTimeFormat(locale));
 }
 
 QString ShortDateText(QDate date, const QLocale& locale) {
@@ -39,21 +20,6 @@ QString FileTimeText(QTime time, const QLocale& locale) {
                : QLocale::c().toString(time, QStringLiteral("HH:mm:ss"));
 }
 
-namespace {
-
-QTime ReadTime(const QString& text, const QLocale& locale) {
-    QTime time = locale.toTime(text, LongTimeFormat(locale));
-    for (const char* format : {"H:mm:ss", "h:mm:ss AP", "H:mm"}) {
-        if (time.isValid()) {
-            break;
-        }
-        time = QLocale::c().toTime(text, QLatin1String(format));
-    }
-    return time;
-}
-
-}  // namespace
-
 std::optional<QDateTime> RecordDateTime(const QString& dateText, const QString& timeText,
                                         const QLocale& locale) {
     QDate date = locale.toDate(dateText.trimmed(), QLocale::ShortFormat);
@@ -65,7 +31,7 @@ std::optional<QDateTime> RecordDateTime(const QString& dateText, const QString& 
     if (!date.isValid()) {
         date = QDate::fromString(dateText.trimmed(), Qt::ISODate);
     }
-    const QTime time = ReadTime(timeText.trimmed(), locale);
+    const QTime time = LocaleTime::ReadTime(timeText.trimmed(), locale);
     if (!date.isValid() || !time.isValid()) {
         return std::nullopt;
     }

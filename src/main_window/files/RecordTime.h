@@ -10,7 +10,6 @@
 // file reads back what it wrote.
 namespace RecordTime {
 
-QString LongTimeFormat(const QLocale& locale);
 QString LongTimeText(QTime time, const QLocale& locale);
 QString ShortDateText(QDate date, const QLocale& locale);
 

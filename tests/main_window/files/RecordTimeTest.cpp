@@ -2,6 +2,7 @@
 
 #include "main_window/files/RecordTime.h"
 #include "main_window/files/SettingsText.h"
+#include "utilities/LocaleTime.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ TEST(RecordTime, longTimeTextCarriesNoTimeZoneAndReadsBack) {
          {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German),
           QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::French),
           QLocale(QLocale::Japanese), QLocale::c()}) {
-        const QString format = RecordTime::LongTimeFormat(locale);
+        const QString format = LocaleTime::LongTimeFormat(locale);
         EXPECT_FALSE(format.contains('t')) << format.toStdString();
         const QDate date(2026, 12, 31);
         const QTime time(23, 59, 58);
