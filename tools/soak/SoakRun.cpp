@@ -1,0 +1,579 @@
+#include "SoakRun.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+
+#include "ChartProbe.h"
+#include "FrontPanelChanges.h"
+#include "HistoryFileCheck.h"
+#include "main_window/WindowStatusBar.h"
+#include "main_window/files/RecordTime.h"
+#include "main_window/files/ScanLine.h"
+#include "main_window/files/WindowFiles.h"
+#include "main_window/frmDisplay.h"
+#include "panels/playback/ctlPlayback.h"
+#include "unit_link/UnitProtocol.h"
+#include "unit_link/frmCommSettings.h"
+#include "unit_link/frmTavo.h"
+
+namespace P = UnitProtocol;
+
+namespace {
+
+constexpr int kPollRateMs = 250;
+constexpr double kFaultRate = 0.06;
+constexpr double kPanelChangeRate = 0.015;
+// The last cycles inject nothing, so that every change and every hang-up
+// has had its time to arrive or to come back.
+constexpr int kQuietTail = 40;
+constexpr int kHangUpRoom = 30;
+// Cycles the poll loop gets to bring the link back by itself.
+constexpr int kRecoveryCycles = 8;
+constexpr int kCheckCount = 10;
+constexpr int kSamplesCheck = 8;
+// The scan command and the most a check reads.
+constexpr qsizetype kScanAndCheckReads = 3;
+// How far past a due time the clock is put, well above a float's grain at
+// that time of day.
+constexpr double kPastDue = 0.02;
+
+const QByteArray kScanReply = QByteArray(P::kScan + 1) + " \r\n";
+const QByteArray kFrameEnd(P::kFrameEnd.data(), P::kFrameEnd.size());
+
+// What the file must give back for the bytes a download returned.
+QByteArray AsRecorded(const QByteArray& download) {
+    QByteArray levels;
+    for (char b : download.left(ScanLine::kMaxLevels)) {
+        levels += static_cast<char>(ScanLine::FileByte(static_cast<std::uint8_t>(b)));
+    }
+    return levels;
+}
+
+QStringList TimeTexts(const QDateTime& from, const QDateTime& to) {
+    QStringList texts;
+    const QLocale locale;
+    QDateTime t = from.addMSecs(-from.time().msec());
+    for (; t <= to; t = t.addSecs(1)) {
+        texts << RecordTime::FileTimeText(t.time(), locale);
+    }
+    return texts;
+}
+
+std::optional<QDateTime> ShownDateTime(const QString& shown) {
+    const qsizetype blank = shown.indexOf(' ');
+    if (blank < 0) {
+        return std::nullopt;
+    }
+    return RecordTime::RecordDateTime(shown.left(blank), shown.mid(blank + 1), QLocale());
+}
+
+QString Count(int done, int of) {
+    return QStringLiteral("%1 of %2").arg(done).arg(of);
+}
+
+}  // namespace
+
+SoakRun::SoakRun(int cycles, unsigned seed)
+    : cycles_(cycles),
+      seed_(seed),
+      random_(seed),
+      plan_(random_, kFaultRate),
+      clock_(QDateTime(QDate(2026, 5, 6), QTime(8, 0, 0))) {}
+
+SoakRun::~SoakRun() {
+    window_.reset();
+    unit_.reset();
+}
+
+bool SoakRun::Run() {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    if (Start()) {
+        for (int cycle = 0; cycle < cycles_ && errors_.isEmpty(); ++cycle) {
+            RunCycle(cycle);
+        }
+        StopRecording();
+        CheckResponsive();
+        const HistoryFileContents contents = ReadHistoryFile(historyPath_);
+        CheckHistoryFile(contents);
+        CheckPlayback(contents);
+    }
+    seconds_ = elapsed.elapsed() / 1000.0;
+    PrintTable();
+    bool passed = errors_.isEmpty();
+    for (const Check& c : checks_) {
+        passed = passed && c.Passed;
+    }
+    return passed;
+}
+
+bool SoakRun::Start() {
+    const QString linkPath = folder_.filePath(QStringLiteral("ttyTavo"));
+    historyPath_ = folder_.filePath(QStringLiteral("soak.rec"));
+    unit_ = std::make_unique<SimulatedUnit>(linkPath);
+    PortTable ports;
+    ports.SetPath(1, linkPath);
+
+    window_ = std::make_unique<frmDisplay>(
+        WindowServices{ports, clock_, messages_, prompts_, folder_.path()});
+    // The soak ticks in the timer's place; the timer keeps its own state.
+    window_->PollTimer().blockSignals(true);
+    window_->Form_Load();
+    if (!window_->Tavo().Connected() || !window_->isVisible()) {
+        errors_ << QStringLiteral("the window did not start connected to the simulated unit");
+        return false;
+    }
+
+    // The operator picks "0.25s" in Settings > Communications and presses OK.
+    window_->setModalRunner([](QDialog& dialog) {
+        if (auto* comms = qobject_cast<frmCommSettings*>(&dialog)) {
+            comms->cboPoll->setCurrentIndex(comms->cboPoll->findData(kPollRateMs));
+            comms->OKButton->click();
+        }
+    });
+    window_->mnuSettingsComms->trigger();
+    if (window_->PollPeriod() != kPollRateMs) {
+        errors_ << QStringLiteral("the poll rate did not become 0.25 s");
+        return false;
+    }
+
+    // File > Record into the soak's history file.
+    prompts_.SaveAnswers << historyPath_;
+    window_->mnuFileRecord->trigger();
+    if (!window_->Files().Recording()) {
+        errors_ << QStringLiteral("recording did not start");
+        return false;
+    }
+    unit_->ClearReceivedCommands();
+    return true;
+}
+
+bool SoakRun::NextCheckReads() const {
+    const int next = (rotation_ + 1) % (kCheckCount + 1);
+    // The samples check reads nothing outside two data modes.
+    return next >= 1 && next <= kCheckCount && next != kSamplesCheck;
+}
+
+int SoakRun::ScriptFault(Fault fault, ExpectedLine& line) {
+    const QByteArray levels = plan_.Levels(P::kScanPoints);
+    const QByteArray whole = kScanReply + levels + kFrameEnd;
+    line.Whole = false;
+    switch (fault) {
+        case Fault::None:
+        case Fault::CheckNoReply:
+        case Fault::CheckRefused:
+        case Fault::CheckMalformed:
+        case Fault::CheckSplit:
+        case Fault::HangUpMidReply:
+            unit_->AnswerNext({whole});
+            line.Whole = true;
+            line.Levels = AsRecorded(levels);
+            break;
+        case Fault::ScanSplit: {
+            const QByteArray frame = levels + kFrameEnd;
+            unit_->AnswerNext(
+                {kScanReply.left(2), kScanReply.mid(2) + frame.left(150), frame.mid(150)},
+                plan_.GapMs(2, 40));
+            line.Whole = true;
+            line.Levels = AsRecorded(levels);
+            break;
+        }
+        case Fault::ScanNoReply:
+            unit_->AnswerNext({});
+            line.Levels = AsRecorded(QByteArray(1, '\0'));
+            break;
+        case Fault::ScanRefused:
+            unit_->RefuseNext();
+            line.Levels = AsRecorded(QByteArray(1, '\0'));
+            break;
+        case Fault::ScanMalformed:
+            unit_->AnswerNext({plan_.MalformedLine()});
+            line.Levels = AsRecorded(QByteArray(1, '\0'));
+            break;
+        case Fault::FrameTruncated:
+            unit_->AnswerNext({kScanReply + levels.left(100)});
+            line.Levels = AsRecorded(levels.left(97));
+            break;
+        case Fault::FrameUnterminated: {
+            const QByteArray longer = levels + plan_.Levels(10);
+            unit_->AnswerNext({kScanReply + longer});
+            line.Levels = AsRecorded(longer.left(P::kFrameLimit - 3));
+            break;
+        }
+        case Fault::FrameMissing:
+            unit_->AnswerNext({kScanReply});
+            line.Levels = AsRecorded(QByteArray(P::kFrameBuffer, '\0'));
+            break;
+        case Fault::HangUpMidFrame:
+            unit_->AnswerNext({kScanReply + levels.left(100)}, 0, true);
+            break;
+        case Fault::HangUpBetweenCycles:
+            unit_->HangUp();
+            return 0;
+    }
+    if (line.Whole) {
+        ++wholeSent_;
+    }
+    switch (fault) {
+        case Fault::CheckNoReply:
+            unit_->AnswerNext({});
+            return 2;
+        case Fault::CheckRefused:
+            unit_->RefuseNext();
+            return 2;
+        case Fault::CheckMalformed:
+            unit_->AnswerNext({plan_.MalformedLine()});
+            return 2;
+        case Fault::CheckSplit:
+            unit_->SetSplitReplies(plan_.GapMs(2, 40));
+            return 1;
+        case Fault::HangUpMidReply:
+            unit_->AnswerNext({QByteArrayLiteral("U")}, 0, true);
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+void SoakRun::RunCycle(int cycle) {
+    frmDisplay& w = *window_;
+    const bool quiet = cycle >= cycles_ - kQuietTail;
+    const bool linkUp = w.Tavo().Connected();
+
+    if (away_ && --awayLeft_ <= 0) {
+        unit_->ComeBack();
+        unit_->ClearReceivedCommands();
+        away_ = false;
+        recovering_ = true;
+        recoverStart_ = cycle;
+        hangUps_.last().ComeBackCycle = cycle;
+    }
+
+    ExpectedLine line;
+    line.Cycle = cycle;
+    int scripts = 0;
+    Fault fault = Fault::None;
+    if (linkUp && !away_ && !recovering_) {
+        fault = quiet ? Fault::None : plan_.Next(NextCheckReads());
+        if (IsHangUp(fault) && cycle >= cycles_ - kQuietTail - kHangUpRoom) {
+            fault = Fault::None;
+        }
+        scripts = ScriptFault(fault, line);
+        line.Kind = fault;
+        ++faultCounts_[static_cast<int>(fault)];
+    }
+
+    const bool changing = !quiet && !away_ && !recovering_ &&
+                          (changes_.isEmpty() || changes_.last().ArrivedCycle >= 0) &&
+                          std::bernoulli_distribution(kPanelChangeRate)(random_);
+    if (changing) {
+        QString name;
+        unit_->UpdateParameters(
+            [&](SimulatedUnit::Parameters& p) { name = FrontPanelChanges::Apply(random_, p); });
+        changes_.append({cycle, name, -1});
+    }
+
+    if (!w.PollTimer().Enabled() || w.PollTimer().Interval() <= 0) {
+        ++timerOffTicks_;
+    }
+    MoveClockToNextDueTime();
+    line.From = clock_.Now();
+    w.Timer1_Timer();
+    line.To = clock_.Now();
+    QCoreApplication::processEvents();
+    ++cyclesRun_;
+    if (linkUp) {
+        // Every cycle with the link up moves the check rotation on.
+        rotation_ = (rotation_ + 1) % (kCheckCount + 1);
+    }
+    if (fault == Fault::CheckSplit) {
+        unit_->SetSplitReplies(0);
+    }
+    const QStringList received = unit_->ReceivedCommands();
+    unit_->ClearReceivedCommands();
+    if (received.size() < scripts) {
+        errors_ << QStringLiteral("cycle %1 (%2): the unit got %3 commands for %4 scripted answers")
+                       .arg(cycle)
+                       .arg(FaultName(fault))
+                       .arg(received.size())
+                       .arg(scripts);
+    }
+
+    if (linkUp) {
+        ledger_.append(line);
+        // A read-back in the same cycle gives the chart a new range, which
+        // empties its trace; only the scan and the check's reads leave it.
+        const ChartState& chart = ChartProbe::State(w.Chart());
+        if (line.Whole && received.size() <= kScanAndCheckReads &&
+            chart.PointCount + 2 >= P::kScanPoints &&
+            AsRecorded(ChartProbe::Trace(w.Chart(), P::kScanPoints)) != *line.Levels) {
+            ++chartMismatches_;
+        }
+    }
+    if (IsHangUp(fault)) {
+        hangUps_.append({cycle, fault});
+        away_ = true;
+        awayLeft_ = std::uniform_int_distribution<int>(1, 4)(random_);
+    }
+    FollowHangUp(cycle, received);
+    FollowPanelChange(cycle);
+}
+
+// Due times are the whole multiples of the poll period; the next one after
+// the present time is due whatever the last cycle's start was.
+void SoakRun::MoveClockToNextDueTime() {
+    const double period = kPollRateMs / 1000.0;
+    const double next = (std::floor(clock_.SecondsOfDay() / period) + 1) * period;
+    clock_.SetSecondsOfDay(next + kPastDue);
+}
+
+void SoakRun::FollowHangUp(int cycle, const QStringList& received) {
+    if (!recovering_) {
+        return;
+    }
+    HangUp& h = hangUps_.last();
+    if (received.contains(QLatin1String(P::kScan)) && window_->Tavo().Connected()) {
+        h.BackCycle = cycle;
+        h.BySelf = true;
+        recovering_ = false;
+        return;
+    }
+    if (cycle - recoverStart_ + 1 < kRecoveryCycles) {
+        return;
+    }
+    // The poll loop did not bring the link back: choose the port again, as
+    // the communication settings dialog does, so that the soak goes on.
+    ReopenPortAsDialogDoes();
+    if (window_->Tavo().Connected() && !window_->Tavo().Version().isEmpty()) {
+        h.BackCycle = cycle;
+        recovering_ = false;
+    }
+}
+
+void SoakRun::ReopenPortAsDialogDoes() {
+    QComboBox& ports = *window_->CommSettings().cboComPort;
+    ports.setCurrentIndex(0);
+    ports.setCurrentIndex(ports.findText(QStringLiteral("COM 1")));
+    window_->CommSettings().Change();
+}
+
+void SoakRun::FollowPanelChange(int cycle) {
+    if (changes_.isEmpty() || changes_.last().ArrivedCycle >= 0) {
+        return;
+    }
+    if (FrontPanelChanges::PanelDifference(*window_, unit_->GetParameters()).isEmpty()) {
+        changes_.last().ArrivedCycle = cycle;
+    }
+}
+
+void SoakRun::StopRecording() {
+    if (window_ && window_->Files().Recording()) {
+        window_->mnuFileRecord->trigger();
+    }
+    Add(QStringLiteral("recording stopped through File > Stop recording"), QString(),
+        window_ && !window_->Files().Recording());
+}
+
+// The window still runs its own poll timer and answers events.
+void SoakRun::CheckResponsive() {
+    frmDisplay& w = *window_;
+    bool eventRan = false;
+    QTimer::singleShot(0, [&] { eventRan = true; });
+    QCoreApplication::processEvents();
+
+    unit_->ClearReceivedCommands();
+    MoveClockToNextDueTime();
+    w.PollTimer().blockSignals(false);
+    QElapsedTimer waited;
+    waited.start();
+    auto scanned = [&] { return unit_->ReceivedCommands().contains(QLatin1String(P::kScan)); };
+    while (!scanned() && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    const bool polled = scanned();
+    Add(QStringLiteral("still running and responsive"),
+        QStringLiteral("window %1, event loop %2, own poll timer %3")
+            .arg(w.isVisible() ? "shown" : "HIDDEN", eventRan ? "answers" : "STUCK",
+                 polled ? QStringLiteral("ran a cycle in %1 ms").arg(waited.elapsed())
+                        : QStringLiteral("ran NO cycle")),
+        w.isVisible() && eventRan && polled);
+}
+
+void SoakRun::CheckHistoryFile(const HistoryFileContents& contents) {
+    int wholeTotal = 0, wholeOk = 0, brokenTotal = 0, brokenOk = 0;
+    QString firstWrong;
+    const qsizetype n = std::min(contents.Records.size(), ledger_.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const ExpectedLine& e = ledger_[i];
+        const auto& r = contents.Records[i];
+        const bool timeOk = TimeTexts(e.From, e.To).contains(r.TimeText);
+        const bool levelsOk = !e.Levels || r.Levels == *e.Levels;
+        (e.Whole ? wholeTotal : brokenTotal) += 1;
+        if (timeOk && levelsOk) {
+            (e.Whole ? wholeOk : brokenOk) += 1;
+        } else if (firstWrong.isEmpty()) {
+            firstWrong =
+                QStringLiteral("; first wrong: cycle %1 (%2), file line %3, %4")
+                    .arg(e.Cycle)
+                    .arg(FaultName(e.Kind))
+                    .arg(r.LineNumber)
+                    .arg(timeOk ? QStringLiteral("levels differ")
+                                : QStringLiteral("time \"%1\" outside the cycle").arg(r.TimeText));
+        }
+    }
+    for (qsizetype i = n; i < ledger_.size(); ++i) {
+        (ledger_[i].Whole ? wholeTotal : brokenTotal) += 1;
+    }
+    const bool countOk = contents.Records.size() == ledger_.size() && contents.BadScanLines == 0;
+    Add(QStringLiteral("one scan line per cycle with the link up"),
+        QStringLiteral("%1 lines for %2 cycles, %3 without a record")
+                .arg(contents.Records.size())
+                .arg(ledger_.size())
+                .arg(contents.BadScanLines) +
+            (countOk ? QString() : QStringLiteral(" (lines missing or extra)")),
+        contents.Readable && countOk);
+    Add(QStringLiteral("whole scans: all levels and the time"),
+        Count(wholeOk, wholeTotal) + (wholeOk == wholeTotal ? QString() : firstWrong),
+        wholeTotal > 0 && wholeOk == wholeTotal);
+    Add(QStringLiteral("broken scans: recorded as downloaded"),
+        Count(brokenOk, brokenTotal) + (brokenOk == brokenTotal ? QString() : firstWrong),
+        brokenOk == brokenTotal);
+    Add(QStringLiteral("whole scans reached the chart"),
+        QStringLiteral("%1 differed").arg(chartMismatches_), chartMismatches_ == 0);
+    Add(QStringLiteral("history file"),
+        QStringLiteral("%1 bytes, %2 settings blocks")
+            .arg(contents.Size)
+            .arg(contents.SettingsBlocks),
+        contents.Readable && contents.SettingsBlocks >= 1);
+
+    int arrived = 0, slowest = 0;
+    for (const PanelChange& c : changes_) {
+        if (c.ArrivedCycle >= 0) {
+            ++arrived;
+            slowest = std::max(slowest, c.ArrivedCycle - c.Cycle + 1);
+        }
+    }
+    const QString left = FrontPanelChanges::PanelDifference(*window_, unit_->GetParameters());
+    Add(QStringLiteral("front-panel changes reached the panels"),
+        Count(arrived, static_cast<int>(changes_.size())) +
+            QStringLiteral(", slowest after %1 cycles").arg(slowest) +
+            (left.isEmpty() ? QString() : QStringLiteral("; still differs: ") + left),
+        arrived == changes_.size() && left.isEmpty());
+
+    int back = 0, bySelf = 0, slowestBack = 0;
+    for (const HangUp& h : hangUps_) {
+        if (h.BackCycle >= 0) {
+            ++back;
+            slowestBack = std::max(slowestBack, h.BackCycle - h.ComeBackCycle + 1);
+        }
+        bySelf += h.BySelf ? 1 : 0;
+    }
+    const int hangUps = static_cast<int>(hangUps_.size());
+    Add(QStringLiteral("link came back after every hang-up"),
+        QStringLiteral("%1 by the poll loop itself, %2 only after the port was chosen again")
+            .arg(Count(bySelf, hangUps))
+            .arg(back - bySelf),
+        bySelf == hangUps);
+}
+
+void SoakRun::CheckPlayback(const HistoryFileContents& contents) {
+    frmDisplay& w = *window_;
+    prompts_.OpenAnswers << historyPath_;
+    w.mnuFilePlayback->trigger();
+    if (!w.Files().PlaybackActive()) {
+        Add(QStringLiteral("played back through File > Playback"), QStringLiteral("did not open"),
+            false);
+        return;
+    }
+    int timesOk = 0, shown = 0, tracesOk = 0;
+    QString firstWrong;
+    const auto& records = contents.Records;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (i > 0) {
+            emit w.Playback().Step(1);
+        }
+        const auto& r = records[i];
+        const QString text = w.StatusBar().TimeText();
+        const auto expected = RecordTime::RecordDateTime(r.DateText, r.TimeText, QLocale());
+        const bool timeOk =
+            (expected && ShownDateTime(text) == expected) || text == r.DateText + ' ' + r.TimeText;
+        timesOk += timeOk ? 1 : 0;
+        bool traceOk = true;
+        if (ChartProbe::State(w.Chart()).PointCount >= r.Levels.size() - 1) {
+            ++shown;
+            traceOk = ChartProbe::Trace(w.Chart(), r.Levels.size()) == r.Levels;
+            tracesOk += traceOk ? 1 : 0;
+        }
+        if ((!timeOk || !traceOk) && firstWrong.isEmpty()) {
+            firstWrong = QStringLiteral("; first wrong: record %1 (line %2) shows \"%3\"%4")
+                             .arg(i + 1)
+                             .arg(r.LineNumber)
+                             .arg(text, traceOk ? QString() : QStringLiteral(", other levels"));
+        }
+        if (i % 256 == 0) {
+            QCoreApplication::processEvents();
+        }
+    }
+    // One step past the last record changes nothing.
+    const QString lastTime = w.StatusBar().TimeText();
+    const QString lastPosition = w.StatusBar().LampText();
+    emit w.Playback().Step(1);
+    const bool endOk = w.Files().PlaybackActive() && w.StatusBar().TimeText() == lastTime &&
+                       w.StatusBar().LampText() == lastPosition;
+    const int n = static_cast<int>(records.size());
+    Add(QStringLiteral("played back through File > Playback"),
+        QStringLiteral("%1 times, %2 traces right (%3 fit the chart); end of file %4")
+                .arg(Count(timesOk, n))
+                .arg(tracesOk)
+                .arg(shown)
+                .arg(endOk ? QStringLiteral("held") : QStringLiteral("NOT held")) +
+            firstWrong,
+        n > 0 && timesOk == n && tracesOk == shown && endOk);
+
+    emit w.Playback().Quit();
+    Add(QStringLiteral("back to live polling after playback"), QString(),
+        !w.Files().PlaybackActive() && w.PollTimer().Enabled() && w.Tavo().Connected());
+}
+
+void SoakRun::Add(const QString& name, const QString& figure, bool passed) {
+    checks_.append({name, figure, passed});
+}
+
+void SoakRun::PrintTable() const {
+    auto line = [](const QString& a, const QString& b, const QString& c) {
+        std::printf("%-48s %-6s %s\n", qPrintable(a), qPrintable(b), qPrintable(c));
+    };
+    std::printf("Soak: %d poll cycles at %d ms, seed %u, %.1f s\n\n", cycles_, kPollRateMs, seed_,
+                seconds_);
+    line(QStringLiteral("fault injected"), QStringLiteral("cycles"), QString());
+    for (int kind = 0; kind <= kFaultKinds; ++kind) {
+        line(QStringLiteral("  ") + FaultName(static_cast<Fault>(kind)),
+             QString::number(faultCounts_[kind]), QString());
+    }
+    line(QStringLiteral("  front-panel changes"), QString::number(changes_.size()), QString());
+    std::printf("\n");
+    line(QStringLiteral("check"), QStringLiteral("result"), QStringLiteral("figures"));
+    line(QStringLiteral("cycles run"), timerOffTicks_ == 0 ? "ok" : "FAIL",
+         QStringLiteral("%1 (%2 with the poll timer off), %3 whole scans sent")
+             .arg(cyclesRun_)
+             .arg(timerOffTicks_)
+             .arg(wholeSent_));
+    for (const Check& c : checks_) {
+        line(c.Name, c.Passed ? QStringLiteral("ok") : QStringLiteral("FAIL"), c.Figure);
+    }
+    if (!messages_.Shown.isEmpty()) {
+        line(QStringLiteral("message boxes shown"), QString::number(messages_.Shown.size()),
+             messages_.Shown.first());
+    }
+    for (const QString& e : errors_) {
+        std::printf("ERROR: %s\n", qPrintable(e));
+    }
+    std::fflush(stdout);
+}
