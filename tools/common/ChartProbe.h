@@ -5,10 +5,12 @@
 
 #include "chart/ctlChartSpectrum.h"
 
-// Read-only look at what the chart holds, so a check can compare the levels it
-// was given with what was sent or recorded.
+// A look at what the chart holds, so a check can compare the levels it was
+// given with what was sent or recorded.
 struct ChartProbe {
     static const ChartState& State(const ctlChartSpectrum& chart) { return chart.s_; }
+    // For a measurement that starts from a full history.
+    static ChartState& Mutable(ctlChartSpectrum& chart) { return chart.s_; }
 
     // The first `count` trace levels.
     static QByteArray Trace(const ctlChartSpectrum& chart, qsizetype count) {
