@@ -52,7 +52,8 @@ class InputFileDialog final : public FileDialog {
     QString path_;
 };
 
-// The window's parts, made once for the whole run.
+// The window's parts, made anew for every input so that each input plays out
+// alone.
 class Window {
   public:
     Window()
@@ -61,7 +62,9 @@ class Window {
           chart_(clock_),
           comm_(tavo_),
           dialog_(folder_.filePath(QStringLiteral("input"))) {
+        // Shown, as in the window, so that the chart has its size.
         chart_.resize(500, 300);
+        chart_.show();
         WindowCallbacks c;
         c.ReadUnitSettings = [] {};
         c.ApplyChartSettings = [this] { ApplyChartSettings(); };
@@ -117,8 +120,6 @@ class Window {
     std::unique_ptr<WindowFiles> files_;
 };
 
-Window* window = nullptr;
-
 }  // namespace
 
 // The font and window libraries keep allocations for the life of the
@@ -130,8 +131,6 @@ extern "C" const char* __asan_default_options() {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
-    static Window instance;
-    window = &instance;
     return 0;
 }
 
@@ -141,12 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     QLocale::setDefault(FuzzLocale(data[0] & 0x07));
     const bool playback = (data[0] & 0x08) != 0;
+    Window window;
     {
-        QFile file(window->InputPath());
+        QFile file(window.InputPath());
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(reinterpret_cast<const char*>(data + 2), static_cast<qint64>(size - 2));
     }
-    WindowFiles& files = window->Files();
+    WindowFiles& files = window.Files();
     if (!playback) {
         files.mnuFileLoadSettings_Click();
     } else {
