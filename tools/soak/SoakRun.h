@@ -29,6 +29,8 @@ struct HistoryFileContents;
 // test clock runs on with real time between the soak's moves.
 class SoakRun {
   public:
+    static constexpr int kPollRateMs = 250;
+
     SoakRun(int cycles, unsigned seed);
     ~SoakRun();
 
