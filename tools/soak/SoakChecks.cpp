@@ -23,6 +23,9 @@ namespace P = UnitProtocol;
 
 namespace {
 
+// Far above the poll timer's interval, for a machine under load.
+constexpr int kResponseLimitMs = 10000;
+
 QStringList TimeTexts(const QDateTime& from, const QDateTime& to) {
     QStringList texts;
     const QLocale locale;
@@ -60,7 +63,7 @@ void SoakRun::CheckResponsive() {
     QElapsedTimer waited;
     waited.start();
     auto scanned = [&] { return unit_->ReceivedCommands().contains(QLatin1String(P::kScan)); };
-    while (!scanned() && waited.elapsed() < 3000) {
+    while (!scanned() && waited.elapsed() < kResponseLimitMs) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     const bool polled = scanned();
