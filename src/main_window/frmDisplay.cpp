@@ -89,9 +89,10 @@ void frmDisplay::BuildWindow() {
     setCentralWidget(client);
 
     // The strips' panels were drawn for a small dialog font; the desktop's
-    // usual font would not fit them.
+    // usual font would not fit them. A condensed face is taken where one is
+    // installed; otherwise the font is narrowed as drawn.
     QFont stripFont = font();
-    stripFont.setPixelSize(11);
+    stripFont.setPixelSize(10);
     stripFont.setStretch(QFont::SemiCondensed);
 
     Picture1 = new QWidget(client);

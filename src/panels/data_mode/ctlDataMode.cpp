@@ -21,6 +21,7 @@ namespace {
 constexpr int kMinimumSamples = 2;
 constexpr int kAvgMaximum = 31;
 constexpr int kMedMaximum = 4;
+constexpr int kSpinWidth = 13;
 
 bool InsertsCharacter(std::int16_t key) {
     return key >= KeyCode::Blank && key != 0x7F;
@@ -89,12 +90,18 @@ void ctlDataMode::BuildControls() {
     place->addWidget(txtSamples);
     place->addWidget(udSamples);
     place->addWidget(cmdReset);
+    // The spin arrows take the box's height and a narrow width.
+    udSamples->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    udSamples->setMinimumHeight(1);
+    udSamples->setFixedWidth(kSpinWidth);
 
-    auto* grid = new QGridLayout(this);
+    QGridLayout* grid = CompactGrid(this);
     AddLabelledField(grid, 0, 0, lblRBW, cboRBW);
     AddLabelledField(grid, 0, 1, lblAmp, cboAmp);
     AddLabelledField(grid, 1, 0, lblDataMode, cboDataMode);
     AddLabelledField(grid, 1, 1, lblSamples, samplesPlace);
+    FitToText(txtSamples, QStringLiteral("31"));
+    MakeListsCompact(this);
 
     new KeyHandler(
         txtSamples, [this](std::int16_t key) { return SamplesKey(key); },

@@ -73,12 +73,16 @@ void ctlFrequency::BuildControls() {
     picFocus->installEventFilter(this);
     setFocusProxy(picFocus);
 
-    auto* grid = new QGridLayout(this);
-    AddLabelledField(grid, 0, 0, lblRX, cboRX);
-    AddLabelledField(grid, 0, 1, lblFreq, txtFreq);
+    QGridLayout* grid = CompactGrid(this);
+    // The two rows' fields differ in width; spans let each row keep its own.
+    AddLabelledField(grid, 0, 0, lblRX, cboRX, 2);
+    AddLabelledField(grid, 0, 2, lblFreq, txtFreq, 2);
     AddLabelledField(grid, 1, 0, lblStep, cboStep);
-    AddLabelledField(grid, 1, 1, lblMode, cboMode);
-    AddLabelledField(grid, 1, 2, lblAtten, chkAtten);
+    AddLabelledField(grid, 1, 1, lblMode, cboMode, 2);
+    AddLabelledField(grid, 1, 3, lblAtten, chkAtten);
+    FitToText(txtFreq, QStringLiteral("1234.56789"));
+    FitToText(cboMode, QStringLiteral("WFM1"));
+    MakeListsCompact(this);
 
     new KeyHandler(
         txtFreq, [this](std::int16_t key) { return FreqKey(key); }, [this] { FreqLeave(); });

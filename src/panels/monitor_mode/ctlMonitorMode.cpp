@@ -92,13 +92,22 @@ void ctlMonitorMode::BuildControls() {
     cboStep->addItems(
         {"0.500", "5.000", "6.250", "9.000", "10.000", "12.500", "20.000", "25.000", "31.250"});
 
-    auto* grid = new QGridLayout(this);
+    QGridLayout* grid = CompactGrid(this);
     AddLabelledField(grid, 0, 0, lblMonitorMode, cboMonitorMode);
     AddLabelledField(grid, 0, 1, lblSpan, cboSpan);
     AddLabelledField(grid, 0, 2, lblStep, cboStep);
     AddLabelledField(grid, 1, 0, lblStart, txtStart);
     AddLabelledField(grid, 1, 1, lblCentre, txtCentre);
     AddLabelledField(grid, 1, 2, lblEnd, txtEnd);
+    for (QLineEdit* box : {txtStart, txtCentre, txtEnd}) {
+        FitToText(box, QStringLiteral("1234.56789"));
+    }
+    // The list's rows are wider than the spans it shows.
+    FitToText(cboSpan, QStringLiteral("10.00000"));
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        grid->setColumnStretch(column, 1);
+    }
+    MakeListsCompact(this);
 
     new KeyHandler(
         cboSpan,

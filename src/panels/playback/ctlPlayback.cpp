@@ -19,6 +19,11 @@ constexpr int kFirstRepeatMs = 700;
 constexpr int kFastestRepeatMs = 15;
 constexpr QSize kButtonPicture(16, 16);
 constexpr QSize kPlayPicture(32, 16);
+// The panel's left edge lies under the strip's border.
+constexpr QMargins kRowMargins(5, 2, 1, 2);
+constexpr int kButtonGap = 2;
+constexpr int kGroupGap = 8;
+constexpr int kSliderWidth = 100;
 
 QIcon StandardIcon(QStyle::StandardPixmap which) {
     return QApplication::style()->standardIcon(which);
@@ -84,11 +89,23 @@ void ctlPlayback::BuildControls() {
     Timer1 = new StepTimer(this);
     Timer1->setObjectName("Timer1");
 
+    // Packed to the left: the strip holding the panel shows only its left part.
     auto* row = new QHBoxLayout(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             cmdStepBack, cmdPause, cmdStepForward, cmdPlay, lblSlow, Slider1, lblFast, cmdClose}) {
+    row->setContentsMargins(kRowMargins);
+    row->setSpacing(kButtonGap);
+    row->setAlignment(Qt::AlignTop);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdStepBack, cmdPause, cmdStepForward, cmdPlay}) {
         row->addWidget(w);
     }
+    row->addSpacing(kGroupGap);
+    row->addWidget(lblSlow);
+    row->addWidget(Slider1);
+    row->addWidget(lblFast);
+    row->addSpacing(kGroupGap);
+    row->addWidget(cmdClose);
+    row->addStretch(1);
+    Slider1->setFixedWidth(kSliderWidth);
 
     cmdStepBack->installEventFilter(this);
     cmdStepForward->installEventFilter(this);
