@@ -23,6 +23,9 @@ T PickOther(std::mt19937& random, const QList<T>& choices, T current) {
             others << c;
         }
     }
+    if (others.isEmpty()) {
+        return current;
+    }
     return others[std::uniform_int_distribution<int>(0,
                                                      static_cast<int>(others.size()) - 1)(random)];
 }
