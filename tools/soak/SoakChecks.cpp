@@ -111,7 +111,7 @@ void SoakRun::CheckHistoryFile(const HistoryFileContents& contents) {
     Add(QStringLiteral("whole scans: all levels and the time"),
         Count(wholeOk, wholeTotal) + (wholeOk == wholeTotal ? QString() : firstWrong),
         wholeTotal > 0 && wholeOk == wholeTotal);
-    Add(QStringLiteral("broken scans: recorded as downloaded"),
+    Add(QStringLiteral("other scans: as downloaded, where known"),
         Count(brokenOk, brokenTotal) + (brokenOk == brokenTotal ? QString() : firstWrong),
         brokenOk == brokenTotal);
     Add(QStringLiteral("whole scans reached the chart"),
