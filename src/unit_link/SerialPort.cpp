@@ -158,3 +158,11 @@ SerialPort::WaitResult SerialPort::WaitFor(short events, int timeoutMs) const {
     }
     return WaitResult::Gone;  // POLLHUP, POLLERR or POLLNVAL alone
 }
+
+bool SerialPort::HasGone() const {
+    if (fd_ < 0) {
+        return true;
+    }
+    pollfd p{fd_, 0, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}

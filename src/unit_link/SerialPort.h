@@ -24,6 +24,8 @@ class SerialPort {
     OpenResult Open(const QString& devicePath);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // The device behind the port has hung up or gone, or no port is open.
+    bool HasGone() const;
 
     // Bytes written now (possibly fewer than asked, 0 when the output is
     // full); -1 when the device is gone.

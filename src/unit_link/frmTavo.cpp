@@ -97,6 +97,13 @@ bool frmTavo::Connect() {
         connected_ = false;
         return false;
     }
+    // A device that hung up and came back (an adapter pulled out and put back)
+    // never answers on the old handle again: the chosen port is opened afresh,
+    // and again at the next attempt while the device is still away.
+    if (port_.HasGone()) {
+        port_.Close();
+        port_.Open(ports_.DevicePath(openPort_));
+    }
     active_ = true;
     connected_ = true;
     if (SendCommand(QLatin1String(UnitProtocol::kVersion))) {

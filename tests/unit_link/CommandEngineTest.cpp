@@ -197,4 +197,29 @@ TEST(LinkReconnect, deviceComingBackCanBeChosenAgain) {
     EXPECT_EQ(link.RXType(), 4);
 }
 
+TEST(LinkReconnect, connectionAttemptReopensADeviceThatCameBack) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ttyTavo");
+    SimulatedUnit unit(path);
+    TestClock clock;
+    RecordingSink messages;
+    frmTavo link(PortTable({{4, path}}), clock, messages);
+    link.setCommPort(4);
+    ASSERT_TRUE(link.Connect());
+
+    unit.HangUp();
+    EXPECT_EQ(link.RXType(), -1);
+    EXPECT_FALSE(link.Connected());
+    // Still away: the attempt finds nothing but keeps the port chosen.
+    EXPECT_TRUE(link.Connect());
+    EXPECT_EQ(link.Status(), "Tavo900 not found on COM 4");
+    EXPECT_EQ(link.CommPort(), 4);
+
+    unit.ComeBack();
+    EXPECT_TRUE(link.Connect());
+    EXPECT_EQ(link.Status(), "Tavo900 connected on COM 4");
+    EXPECT_EQ(link.RXType(), 4);
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
 }  // namespace
