@@ -7,12 +7,12 @@
 // 3 plays the file back instead of loading it as settings; byte 1: one bit
 // per playback step, lowest first, set for a step forward and clear for a
 // step back; the rest is the file.
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzApplication.h"
 #include "FuzzCheck.h"
 #include "FuzzLocales.h"
 #include "chart/ctlChartSpectrum.h"
@@ -120,26 +120,9 @@ class Window {
     std::unique_ptr<WindowFiles> files_;
 };
 
-}  // namespace
-
-// The font and window libraries keep allocations for the life of the
-// process; reports of them would hide everything else.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) {
-        return 0;
-    }
-    QLocale::setDefault(FuzzLocale(data[0] & 0x07));
-    const bool playback = (data[0] & 0x08) != 0;
+// Loads the file as settings, or plays it back with the steps the input
+// gives, on a window of its own.
+void RunFileCommands(const std::uint8_t* data, std::size_t size, bool playback) {
     Window window;
     {
         QFile file(window.InputPath());
@@ -159,6 +142,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     FUZZ_CHECK(!files.PlaybackActive() && !files.Recording());
+}
+
+}  // namespace
+
+// The font and window libraries keep allocations for the life of the
+// process; reports of them would hide everything else.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    StartFuzzApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    QLocale::setDefault(FuzzLocale(data[0] & 0x07));
+    const bool playback = (data[0] & 0x08) != 0;
+    RunFileCommands(data, size, playback);
+    FlushPostedEvents();
     QLocale::setDefault(QLocale::c());
     return 0;
 }
