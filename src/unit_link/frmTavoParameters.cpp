@@ -45,6 +45,13 @@ double KHz(FrequencyHz f) {
     return static_cast<double>(f.Ticks()) / (FrequencyHz::kTicksPerHz * kHzPerKHz);
 }
 
+// |ticks|, with a saturated minimum kept in range.
+std::int64_t Magnitude(std::int64_t ticks) {
+    return ticks == std::numeric_limits<std::int64_t>::min()
+               ? std::numeric_limits<std::int64_t>::max()
+               : std::llabs(ticks);
+}
+
 QString Command(const char* name, const QString& argument) {
     return QLatin1String(name) + argument;
 }
@@ -283,15 +290,27 @@ FrequencyHz frmTavo::MarkerStep() const {
 // point nearest the value asked for.
 void frmTavo::setTavoMarkerFreq(FrequencyHz value) {
     const std::int64_t delta = (value - cache_.TavoMarkerFreq).Ticks();
-    const std::int64_t step = std::llabs(MarkerStep().Ticks());
-    const std::int64_t distance = std::llabs(delta);
-    if (step == 0 || delta == 0 || distance > UnitProtocol::kMarkerStepLimit * step) {
+    const std::int64_t step = MarkerStep().Ticks();
+    if (step == 0 || delta == 0) {
         return;
     }
-    std::int64_t count = distance / step;
-    const std::int64_t remainder = distance % step;
-    if (2 * remainder > step || (2 * remainder == step && count % 2 == 1)) {
-        ++count;
+    const std::int64_t distance = Magnitude(delta);
+    const std::int64_t size = Magnitude(step);
+    const std::int64_t whole = distance / size;
+    const std::int64_t remainder = distance % size;
+    if (whole > UnitProtocol::kMarkerStepLimit ||
+        (whole == UnitProtocol::kMarkerStepLimit && remainder > 0)) {
+        return;
+    }
+    // A point of negative size (what a failed read of the range leaves) gives
+    // a negative count: no step goes out, only the final "marker set".
+    std::int64_t count = 0;
+    if (step > 0) {
+        count = whole;
+        const std::int64_t rest = size - remainder;
+        if (remainder > rest || (remainder == rest && count % 2 == 1)) {
+            ++count;
+        }
     }
     const bool up = delta > 0;
     const QString stepCommand = Command(UnitProtocol::kMarkerStep,

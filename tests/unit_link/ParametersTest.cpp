@@ -273,6 +273,37 @@ TEST_F(MarkerTest, channelModeStepsByChannel) {
     EXPECT_EQ(unit.ReceivedCommands(), Steps("WUDS1", 2));
 }
 
+TEST_F(MarkerTest, noWholeStepSendsOnlyMarkerSet) {
+    struct Case {
+        const char* name;
+        std::function<void(frmTavo&, SimulatedUnit&)> setup;
+        FrequencyHz target;
+    };
+    const Case cases[] = {
+        {"less than half a point", [](frmTavo&, SimulatedUnit&) {}, Hz(145e6 + 4999)},
+        // A failed range read leaves a channel step of -1 Hz.
+        {"point of negative size",
+         [](frmTavo& l, SimulatedUnit& u) {
+             u.AnswerNext({"UCS\r\n"});
+             ASSERT_EQ(l.TavoChData().Step, Hz(-1));
+             l.setTavoMonitorMode(3);
+         },
+         Hz(145e6 + 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup(*link, unit);
+        unit.ClearReceivedCommands();
+
+        link->setTavoMarkerFreq(c.target);
+        EXPECT_EQ(unit.ReceivedCommands(), QStringList{"WUMC"});
+        // The cached marker has not moved.
+        unit.ClearReceivedCommands();
+        link->setTavoMarkerFreq(Hz(145e6));
+        EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
+    }
+}
+
 TEST_F(MarkerTest, failedStepIsReportedAndLoopGoesOn) {
     unit.AnswerNext({"ERR\r\n"});
     unit.RefuseNext();
