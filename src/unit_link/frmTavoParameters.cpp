@@ -30,9 +30,11 @@ std::optional<T> RoundedToFit(double value) {
     return static_cast<T>(rounded);
 }
 
+// Fails when the 64-bit tick count cannot hold the value.
 std::optional<FrequencyHz> FrequencyFromHz(double hz) {
-    // Far beyond any radio frequency, and safely inside the 64-bit tick count.
-    if (!std::isfinite(hz) || std::fabs(hz) > 1e14) {
+    constexpr double kTickLimit = 0x1p63;
+    const double ticks = hz * static_cast<double>(FrequencyHz::kTicksPerHz);
+    if (!std::isfinite(ticks) || std::fabs(ticks) >= kTickLimit) {
         return std::nullopt;
     }
     return FrequencyHz::FromHz(hz);

@@ -140,6 +140,8 @@ TEST_F(LinkTest, payloadConversionsAndFailureValues) {
         {"SGN99999 \r\n", amp, -1},
         {"SCF145.500001234 \r\n", centre, 145500001.234},
         {"SCF1e99 \r\n", centre, -1},
+        {"SCF900000000 \r\n", centre, 9e14},  // near the end of the frequency range
+        {"SCF923000000 \r\n", centre, -1},    // past it
         {"UAT1 \r\n", atten, 1},
         {"UAT2 \r\n", atten, 0},
         {"UATon \r\n", atten, 0},
