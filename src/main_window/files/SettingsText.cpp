@@ -10,6 +10,11 @@ namespace {
 // overflows when it is rounded.
 constexpr double kLargestHz = 922337203685477.0;
 
+// The locale whose decimal separator frequency texts carry in a file.
+QLocale FileNumberLocale(const QLocale& locale) {
+    return FitsFileBytes(locale.decimalPoint()) ? locale : QLocale::c();
+}
+
 }  // namespace
 
 QString BooleanText(bool value) {
@@ -29,7 +34,7 @@ QString FrequencyText(FrequencyHz value, const QLocale& locale) {
         while (digits.endsWith('0')) {
             digits.chop(1);
         }
-        text += locale.decimalPoint() + digits;
+        text += FileNumberLocale(locale).decimalPoint() + digits;
     }
     return ticks < 0 ? '-' + text : text;
 }
@@ -60,7 +65,7 @@ std::optional<FrequencyHz> LeadingFrequency(const QString& value) {
 
 std::optional<FrequencyHz> LocaleFrequency(const QString& value, const QLocale& locale) {
     bool ok = false;
-    const double hz = locale.toDouble(value.trimmed(), &ok);
+    const double hz = FileNumberLocale(locale).toDouble(value.trimmed(), &ok);
     if (!ok) {
         return std::nullopt;
     }

@@ -19,7 +19,8 @@ namespace SettingsText {
 QString BooleanText(bool value);
 QString IntegerText(std::int64_t value);
 // Hertz without group separators; a fraction only when there is one, after
-// the locale's decimal separator and without trailing zeros.
+// the locale's decimal separator and without trailing zeros. A separator that
+// a file byte cannot carry is written as '.'.
 QString FrequencyText(FrequencyHz value, const QLocale& locale);
 // The locale's short date, or yyyy-MM-dd when it has characters that a file
 // byte cannot carry.
@@ -55,7 +56,8 @@ std::optional<T> LeadingInteger(const QString& value) {
 }
 std::optional<FrequencyHz> LeadingFrequency(const QString& value);
 
-// The whole text as a number in the locale's format.
+// The whole text as a number in the locale's format; with '.' as the point
+// where FrequencyText writes one in place of the locale's separator.
 std::optional<FrequencyHz> LocaleFrequency(const QString& value, const QLocale& locale);
 
 }  // namespace SettingsText

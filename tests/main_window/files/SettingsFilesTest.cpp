@@ -76,8 +76,10 @@ class SettingsFilesTest : public FilesFixture {
 
 TEST_F(SettingsFilesTest, savedFileLoadsBackUnderCommaAndPointLocales) {
     const QLocale before;
+    // The Arabic decimal separator has no file byte; the file carries a point.
     for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany),
-                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+                                  QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Arabic, QLocale::Egypt)}) {
         QLocale::setDefault(locale);
         SetConfiguration();
         const QString path = PathOf("settings " + locale.name() + ".set");

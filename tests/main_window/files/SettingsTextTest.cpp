@@ -70,14 +70,25 @@ TEST(SettingsText, localeFrequencyReadsTheWholeTextInTheLocalesFormat) {
     }
 }
 
+// Through the bytes of a file, as a settings file carries them.
 TEST(SettingsText, writtenTextsReadBackUnderTheSameLocale) {
-    for (const QLocale& locale : {kPoint, kComma, QLocale::c()}) {
+    for (const QLocale& locale :
+         {kPoint, kComma, QLocale::c(), QLocale(QLocale::Arabic, QLocale::Egypt),
+          QLocale(QLocale::Persian)}) {
         for (std::int64_t ticks : {0LL, 1LL, 50000005000LL, -123456789LL, 35000000000001LL}) {
             const FrequencyHz hz = FrequencyHz::FromTicks(ticks);
-            EXPECT_EQ(LocaleFrequency(FrequencyText(hz, locale), locale), hz)
+            const QByteArray bytes = FrequencyText(hz, locale).toLatin1();
+            EXPECT_EQ(LocaleFrequency(QString::fromLatin1(bytes), locale), hz)
                 << locale.name().toStdString() << " " << ticks;
         }
     }
+}
+
+TEST(SettingsText, decimalSeparatorThatAFileByteCannotCarryIsWrittenAsAPoint) {
+    const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+    ASSERT_FALSE(FitsFileBytes(arabic.decimalPoint()));
+    EXPECT_EQ(FrequencyText(FrequencyHz::FromTicks(50000005000), arabic), "5000000.5");
+    EXPECT_EQ(LocaleFrequency("5000000.5", arabic), FrequencyHz::FromTicks(50000005000));
 }
 
 }  // namespace
