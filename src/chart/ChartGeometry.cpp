@@ -56,7 +56,11 @@ std::int32_t ChartGeometry::FrequencyToX(FrequencyHz f) const {
     }
     const double points = static_cast<double>((f - state_.ScanStart).Ticks()) /
                           static_cast<double>(state_.DataResolution.Ticks());
-    return static_cast<std::int32_t>(std::floor(points * PlotWidth / CellCount + FirstCellX + 0.5));
+    // A frequency far outside the scan lies this far off any surface at most,
+    // so that callers can still add widths to its column.
+    constexpr double kFarColumn = 1e9;
+    return static_cast<std::int32_t>(std::clamp(
+        std::floor(points * PlotWidth / CellCount + FirstCellX + 0.5), -kFarColumn, kFarColumn));
 }
 
 std::int32_t ChartGeometry::PointToX(std::int32_t k) const {

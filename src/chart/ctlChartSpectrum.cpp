@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "chart/ScreenPointer.h"
 #include "utilities/Clock.h"
@@ -25,9 +26,13 @@ float NextMultipleAfter(float t, float period) {
     return static_cast<float>(Rounding::HalfEven(next) % 86400);
 }
 
+// Saturates, so that a frequency far outside the scan never wraps round to a
+// point of it.
 std::int32_t PointOf(FrequencyHz f, FrequencyHz start, FrequencyHz resolution) {
-    return static_cast<std::int32_t>(Rounding::HalfEven(static_cast<double>((f - start).Ticks()) /
-                                                        static_cast<double>(resolution.Ticks())));
+    const std::int64_t point = Rounding::HalfEven(static_cast<double>((f - start).Ticks()) /
+                                                  static_cast<double>(resolution.Ticks()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        point, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace

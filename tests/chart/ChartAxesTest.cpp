@@ -1,5 +1,7 @@
 #include "ChartTestSupport.h"
 
+#include <limits>
+
 using namespace chart_test;
 
 namespace {
@@ -230,6 +232,45 @@ TEST_F(ChartAxes, markerLabelHeldAtPlotEnds) {
     chart->setRXFreq(Hz(10'000'000));
     EXPECT_EQ(label.x(), 585 - label.width());
     EXPECT_EQ(Surface().Overlay(1).X1, 585);
+}
+
+TEST_F(ChartAxes, markerFarOutsideScanRangeStaysAtThePlotEnd) {
+    struct Case {
+        const char* name;
+        FrequencyHz marker;
+        bool aboveRange;
+    };
+    const Case cases[] = {
+        // A settings file's marker line in hertz read as a channel frequency.
+        {"145 THz on a 2 MHz channel range", Hz(145'000'000'000'000), true},
+        // Whose point index would wrap round to point 5 in 32 bits.
+        {"2^32 + 5 points up", Hz(144'000'000 + ((std::int64_t{1} << 32) + 5) * 12'500), true},
+        {"highest frequency", FrequencyHz::FromTicks(std::numeric_limits<std::int64_t>::max()),
+         true},
+        {"lowest frequency", FrequencyHz::FromTicks(std::numeric_limits<std::int64_t>::min()),
+         false},
+    };
+    for (const Case& c : cases) {
+        Make(600, 400);
+        QLabel& label = ChartProbe::MarkerLabel(*chart);
+        chart->setDataResolution(Hz(12'500));
+        chart->setScanStart(Hz(144'000'000));
+        chart->setScanStop(Hz(146'000'000));
+        chart->setRXFreq(Hz(145'000'000));
+        chart->setMarkerEn(true);
+        const QString onReceiver = label.text();
+        chart->setRXFreq(c.marker);
+        chart->Refresh();
+        EXPECT_EQ(label.text(), onReceiver) << c.name;  // no point of the scan to read
+        EXPECT_TRUE(S().MarkerIndex < 0 || S().MarkerIndex > S().PointCount) << c.name;
+        if (c.aboveRange) {
+            EXPECT_GT(Surface().Overlay(1).X1, 585) << c.name;
+            EXPECT_EQ(label.x(), 585 - label.width()) << c.name;
+        } else {
+            EXPECT_EQ(Surface().Overlay(1).X1, 41) << c.name;
+            EXPECT_EQ(label.x(), 40) << c.name;
+        }
+    }
 }
 
 TEST_F(ChartAxes, surfaceTooSmallIsLeftAsItWas) {
