@@ -161,6 +161,9 @@ void MakePlainEditable(QComboBox* combo) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+    // Left alone, the list selects and activates a row whose text matches
+    // the box's when the box loses the focus, which would read as a pick.
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
 }
 
 QGridLayout* CompactGrid(QWidget* panel) {

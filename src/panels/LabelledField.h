@@ -12,7 +12,7 @@ class QWidget;
 void AddLabelledField(QGridLayout* grid, int row, int column, QLabel* label, QWidget* control,
                       int columnSpan = 1);
 
-// An editable list that inserts nothing and completes nothing on its own:
+// An editable list that inserts, completes and picks nothing on its own:
 // the panels decide what typed text means.
 void MakePlainEditable(QComboBox* combo);
 

@@ -253,6 +253,9 @@ TEST_F(FrequencyPanel, typedReceiverNameHasNoEffect) {
     panel->cboRX->clearEditText();
     Type(panel->cboRX, "MV-410\r");
     EXPECT_EQ(panel->RX(), 0);
+    ClickInto(elsewhere);  // leaving with a row's name in the box picks nothing either
+    EXPECT_EQ(panel->RX(), 0);
+    EXPECT_EQ(panel->cboRX->currentIndex(), -1);
     EXPECT_TRUE(changed->isEmpty());
 }
 

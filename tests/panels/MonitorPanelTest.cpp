@@ -238,6 +238,21 @@ TEST_F(MonitorPanel, leavingTheSpanListMidEntryAnnouncesTheHeldSpanOnce) {
     ExpectRange(MHz(95), MHz(100), MHz(105));
 }
 
+// The step list shows "6.250", the text of one of its rows: passing through
+// it is no pick.
+TEST_F(MonitorPanel, passingThroughTheStepListShowingARowsTextRaisesNothing) {
+    SetSpectrumRange();
+    panel->setfStep(Hz(6'250));
+    ClickInto(panel->cboStep);
+    ClickInto(elsewhere);
+    EXPECT_TRUE(changed->isEmpty());
+    ClickInto(panel->cboStep);
+    Type(panel->cboStep, "6.25");
+    ClickInto(elsewhere);
+    EXPECT_EQ(Codes(), QList<int>{MonitorChange::Step});
+    EXPECT_EQ(panel->fStep(), Hz(6'250));
+}
+
 TEST_F(MonitorPanel, channelModeBoxesHoldTheirOwnValues) {
     panel->setMonitorMode(3);
     panel->setfStart(MHz(430));
