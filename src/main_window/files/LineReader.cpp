@@ -52,7 +52,12 @@ std::optional<LineReader::Line> LineReader::ReadLine() {
         if (end == '\r' && Fill() && buffer_[position_] == '\n') {
             ++position_;
         }
-        break;
+        return line;
+    }
+    // The file ended before a line end, or a failure cut the line short: a
+    // line so cut was never read whole.
+    if (failed_) {
+        return std::nullopt;
     }
     return line;
 }

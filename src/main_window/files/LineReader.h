@@ -21,7 +21,8 @@ class LineReader {
 
     explicit LineReader(QIODevice& device);
 
-    // The next line, or nothing at the end of the file or when reading fails.
+    // The next line, or nothing at the end of the file or when reading fails,
+    // also when the failure comes before the line's end.
     std::optional<Line> ReadLine();
     // No bytes are left to read (also after a read failure).
     bool AtEnd();

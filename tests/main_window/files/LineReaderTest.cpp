@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QBuffer>
+#include <algorithm>
 
 #include "main_window/files/LineReader.h"
 
@@ -64,6 +65,48 @@ TEST(LineReader, overlongLineIsCutButCountedWhole) {
     EXPECT_EQ(read.lines[0].size(), longest);
     EXPECT_EQ(read.lengths[0], longest + 200000);
     EXPECT_EQ(read.lines[1], "short");
+}
+
+// Gives its bytes, then fails every read.
+class FailingDevice : public QIODevice {
+  public:
+    explicit FailingDevice(QByteArray bytes) : bytes_(std::move(bytes)) {
+        open(QIODevice::ReadOnly);
+    }
+
+  protected:
+    qint64 readData(char* data, qint64 max) override {
+        if (bytes_.isEmpty()) {
+            return -1;
+        }
+        const qint64 n = qMin<qint64>(max, bytes_.size());
+        std::copy_n(bytes_.constData(), n, data);
+        bytes_.remove(0, n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QByteArray bytes_;
+};
+
+TEST(LineReader, lineCutShortByAReadFailureIsNotALine) {
+    FailingDevice device("a\r\nData abc 10:0");
+    LineReader reader(device);
+    const auto first = reader.ReadLine();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Text, "a");
+    EXPECT_FALSE(reader.ReadLine());
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_TRUE(reader.AtEnd());
+
+    // A line whose end was read stays a line.
+    FailingDevice endedByCr("last\r");
+    LineReader afterCr(endedByCr);
+    const auto last = afterCr.ReadLine();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Text, "last");
+    EXPECT_FALSE(afterCr.ReadLine());
 }
 
 }  // namespace
