@@ -253,6 +253,36 @@ TEST_F(HistoryTest, fileWithoutAPlayableRecordReturnsToLiveOperationAtOnce) {
     EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
 }
 
+TEST_F(HistoryTest, recordsInTheSameSecondAsTheFirstShowTheirPositionsWhole) {
+    clock.SetRunning(false);
+    const QString path = PathOf("same second.rec");
+    StartRecording(path);
+    for (int i = 0; i < 3; ++i) {
+        files->AppendScanLine(Scan(i));
+        clock.Advance(0.25);
+    }
+    files->AppendScanLine(Scan(3));
+    files->mnuFileRecord_Click();
+    // A trailing empty line keeps the last record playable.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\r\n");
+    }
+
+    OpenPlayback(path);
+    for (int step : {1, 1, -1, -1, 1, 1, 1}) {
+        files->ctlPlayback1_Step(static_cast<std::int16_t>(step));
+        const QString position = LastLogged("Position=");
+        bool ok = false;
+        const double percent = position.chopped(1).toDouble(&ok);
+        EXPECT_TRUE(ok && percent > 0.0 && percent <= 100.0) << position.toStdString();
+    }
+    // Back at the newest record, all of it read but the trailing line.
+    const double size = static_cast<double>(QFileInfo(path).size());
+    EXPECT_EQ(LastLogged("Position="), RecordTime::PercentText((size - 2) / size, kLocale));
+}
+
 TEST_F(HistoryTest, recordingAcrossMidnightPlaysBackWithTheNewDate) {
     clock.Set(QDateTime(QDate(2026, 3, 14), QTime(23, 59, 58)));
     const QString path = PathOf("midnight.rec");
