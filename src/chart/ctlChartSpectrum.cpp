@@ -187,7 +187,10 @@ void ctlChartSpectrum::setUpdate(std::int32_t value) {
     const double ratio = static_cast<double>(s_.Update) / value;
     s_.LineCount = static_cast<std::int32_t>(
         std::min<std::int64_t>(Rounding::HalfEven(ratio * s_.LineCount), s_.ImageHeight));
-    s_.ScrollOffset = static_cast<std::int32_t>(Rounding::HalfEven(ratio * s_.ScrollOffset));
+    // Like the line count, the offset is kept within the image: a ratio of two
+    // far-apart periods would otherwise wrap it round.
+    s_.ScrollOffset = static_cast<std::int32_t>(
+        std::min<std::int64_t>(Rounding::HalfEven(ratio * s_.ScrollOffset), s_.ImageHeight));
     s_.Update = value;
     s_.NextLineTime = s_.Playback
                           ? s_.PlaybackTime

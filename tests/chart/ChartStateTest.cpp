@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "ChartTestSupport.h"
 
@@ -96,6 +97,15 @@ TEST_F(ChartState_, updateRescalesStoredLinesAndRestartsLineClock) {
     chart->setUpdate(10);  // the same value still restarts the clock
     EXPECT_FLOAT_EQ(S().NextLineTime, 2010.0f);
     EXPECT_EQ(ChartProbe::Timer(*chart).interval(), 5000);
+}
+
+TEST_F(ChartState_, updateFromHugeToSmallKeepsScrollOffsetInsideHistory) {
+    // Spectrum only: no waterfall drawing pulls the offset back afterwards.
+    chart->setUpdate(std::numeric_limits<std::int32_t>::max());
+    S().ScrollOffset = 100;
+    chart->setUpdate(1);
+    EXPECT_EQ(S().LineCount, 0);
+    EXPECT_EQ(S().ScrollOffset, 0);
 }
 
 TEST_F(ChartState_, defaultDbSettingsGiveColourTableFrom42To102) {
