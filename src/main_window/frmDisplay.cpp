@@ -39,6 +39,8 @@ frmDisplay::frmDisplay(WindowServices services, QWidget* parent)
     DisplaySettings_ = std::make_unique<frmDisplaySettings>(this);
     BuildWindow();
     BuildMenus();
+    // The poll timer waits, off, until start-up gives it its interval.
+    Timer1.setInterval(250);
 
     Files_ = std::make_unique<WindowFiles>(
         WindowParts{*Tavo_, *ctlFrequency1, *ctlMonitorMode1, *ctlDataMode1, *ctlPlayback1,

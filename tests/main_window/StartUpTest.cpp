@@ -47,6 +47,17 @@ TEST(StartUp, withoutUnitLeavesTheLinkDownAndThePollTimerOff) {
     EXPECT_TRUE(other.ReceivedCommands().isEmpty());
 }
 
+TEST(StartUp, pollTimerWaitsOffAt250MsUntilStartUpHalvesThePollPeriod) {
+    WindowHarness h;
+    h.Build(PortTable());
+    EXPECT_FALSE(h.window->PollTimer().Enabled());
+    EXPECT_EQ(h.window->PollTimer().Interval(), 250);
+    EXPECT_EQ(h.window->PollPeriod(), 0);
+    h.window->Form_Load();
+    EXPECT_FALSE(h.window->PollTimer().Enabled());
+    EXPECT_EQ(h.window->PollTimer().Interval(), 500);
+}
+
 TEST(StartUp, withTheUnitOnTheThirdPortFoundConnectsAppliesDefaultsAndReadsBack) {
     SimulatedUnit heldA;
     SimulatedUnit heldB;
