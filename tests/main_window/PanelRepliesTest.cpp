@@ -65,6 +65,17 @@ const QList<ReplyCase>& Cases() {
          },
          {"WSBW4", "RSBW"},
          [](frmDisplay& w) { EXPECT_EQ(w.DataMode().RBW(), 2); }},
+        {"rbwWriteFailureStaysInTheStatusAfterTheReadBack",
+         [](frmDisplay& w, SimulatedUnit& unit) {
+             unit.AnswerNext({"ERR\r\n"});
+             w.DataMode().setRBW(4);
+             Announce(w.DataMode(), DataModeChange::RBW);
+         },
+         {"WSBW4", "RSBW"},
+         [](frmDisplay& w) {
+             EXPECT_EQ(w.DataMode().RBW(), 2);
+             EXPECT_EQ(w.StatusBar().StatusText(), "Comms failure with command WSBW4ERR");
+         }},
         {"ampMovesTheDbScale",
          [](frmDisplay& w, SimulatedUnit&) {
              w.DataMode().setAmp(-20);
@@ -98,6 +109,18 @@ const QList<ReplyCase>& Cases() {
          [](frmDisplay& w, SimulatedUnit&) { Announce(w.DataMode(), DataModeChange::Reset); },
          {"WSDM1", "WSDM3", "RSDM"},
          [](frmDisplay& w) { EXPECT_EQ(w.DataMode().DataMode(), 3); }},
+        {"resetReadsTheSampleCountWhenTheUnitStaysInAvg",
+         [](frmDisplay& w, SimulatedUnit& unit) {
+             unit.UpdateParameters([](SimulatedUnit::Parameters& p) { p.DataMode = 2; });
+             unit.RefuseNext();
+             unit.RefuseNext();
+             Announce(w.DataMode(), DataModeChange::Reset);
+         },
+         {"WSDM1", "WSDM3", "RSDM", "RSAV"},
+         [](frmDisplay& w) {
+             EXPECT_EQ(w.DataMode().DataMode(), 2);
+             EXPECT_EQ(w.DataMode().Samples(), 8);
+         }},
         {"otherDataModeCodeOnlyShowsTheStatus",
          [](frmDisplay& w, SimulatedUnit&) {
              w.StatusBar().SetStatusText("stale");
