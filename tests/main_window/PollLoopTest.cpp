@@ -134,6 +134,38 @@ TEST_F(PollLoop, whileRecordingEachCycleAppendsAScanLineAndEachReadBackABlock) {
     EXPECT_TRUE(afterTwo.endsWith("EndSettings \r\n"));
 }
 
+TEST_F(PollLoop, recordingAcrossMidnightAddsTheNewDaysBlockAfterTheFirstScanOfTheDay) {
+    const QString path = h.folder.filePath("midnight.rec");
+    h.prompts.SaveAnswers << path;
+    w().mnuFileRecord->trigger();
+    ASSERT_TRUE(w().Files().Recording());
+
+    h.clock.SetRunning(false);
+    const QDate day(2026, 5, 6);
+    const QList<QDateTime> ticks{QDateTime(day, QTime(23, 59, 58, 600)),
+                                 QDateTime(day, QTime(23, 59, 59, 600)),
+                                 QDateTime(day.addDays(1), QTime(0, 0, 0, 100)),
+                                 QDateTime(day.addDays(1), QTime(0, 0, 1, 100))};
+    for (const QDateTime& at : ticks) {
+        h.clock.Set(at);
+        w().Timer1_Timer();
+    }
+
+    QStringList kinds;
+    QStringList blockDates;
+    for (const QByteArray& line : ReadAll(path).split('\n')) {
+        if (line.startsWith("Data ")) {
+            kinds << "Data";
+        } else if (line.startsWith("StartSettings ")) {
+            kinds << "Block";
+            blockDates << QString::fromLatin1(line.mid(14)).trimmed();
+        }
+    }
+    EXPECT_EQ(kinds, QStringList({"Block", "Data", "Data", "Data", "Block", "Data"}));
+    ASSERT_EQ(blockDates.size(), 2);
+    EXPECT_NE(blockDates[0], blockDates[1]);
+}
+
 }  // namespace
 
 namespace {
