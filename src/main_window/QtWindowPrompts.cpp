@@ -40,5 +40,12 @@ QString QtWindowPrompts::Run(bool save, const QString& title, const QString& fil
     }
     const QString path = dialog.selectedFiles().constFirst();
     lastName_ = QFileInfo(path).fileName();
+    // Qt's save dialog asks before overwriting but not before creating.
+    if (save && !QFileInfo::exists(path) &&
+        QMessageBox::question(
+            owner_, title, path + QStringLiteral("\nThis file does not exist.\n\nCreate the file?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
+        return QString();
+    }
     return path;
 }
