@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExampleBlock.h"
 #include "main_window/files/SettingsBlockWriter.h"
 
 namespace {
@@ -30,29 +31,6 @@ SettingsValues ExampleValues() {
     v.Samples = 8;
     return v;
 }
-
-const QStringList kExampleBlock = {
-    "StartSettings 07/07/2004",
-    "PersistenceOn False",
-    "Persistence 5",
-    "WaterfallOn True",
-    "Palette 3",
-    "Update 1",
-    "MarkerOn True",
-    "Poll 1000",
-    "MonitorMode 1",
-    "Span 1000000",
-    "Centre 5000000",
-    "Receiver MV-220A",
-    "RXMode NFM",
-    "RXStep 25000",
-    "RXAtten False",
-    "RBW 1",
-    "Amp -10",
-    "DataMode 2",
-    "Samples 8",
-    "EndSettings ",
-};
 
 TEST(SettingsBlockWriter, exampleBlockIsWrittenLineForLine) {
     EXPECT_EQ(SettingsBlockLines(ExampleValues(), false, kDayMonthYear), kExampleBlock);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExampleBlock.h"
 #include "RecordingTarget.h"
 #include "main_window/files/SettingsBlockWriter.h"
 #include "main_window/files/SettingsLineReader.h"
@@ -7,29 +8,6 @@
 namespace {
 
 using Result = SettingsLineReader::Result;
-
-const QStringList kSpectrumBlock = {
-    "StartSettings 07/07/2004",
-    "PersistenceOn False",
-    "Persistence 5",
-    "WaterfallOn True",
-    "Palette 3",
-    "Update 1",
-    "MarkerOn True",
-    "Poll 1000",
-    "MonitorMode 1",
-    "Span 1000000",
-    "Centre 5000000",
-    "Receiver MV-220A",
-    "RXMode NFM",
-    "RXStep 25000",
-    "RXAtten False",
-    "RBW 1",
-    "Amp -10",
-    "DataMode 2",
-    "Samples 8",
-    "EndSettings ",
-};
 
 class SettingsLineReaderTest : public ::testing::Test {
   protected:
@@ -46,7 +24,7 @@ class SettingsLineReaderTest : public ::testing::Test {
 };
 
 TEST_F(SettingsLineReaderTest, liveBlockSendsEverySettingWithItsPausesAndReadsTheUnitBack) {
-    ApplyAll(kSpectrumBlock);
+    ApplyAll(kExampleBlock);
     const QStringList expected = {
         "dialog.PersistenceEnable=F",
         "chart.Peak=F",
@@ -99,7 +77,7 @@ TEST_F(SettingsLineReaderTest, liveBlockSendsEverySettingWithItsPausesAndReadsTh
 
 TEST_F(SettingsLineReaderTest, playbackBlockChangesOnlyPanelsAndChartWithoutPauses) {
     reader.setPlaybackActive(true);
-    ApplyAll(kSpectrumBlock);
+    ApplyAll(kExampleBlock);
     const QStringList expected = {
         "chart.Peak=F",
         "chart.DisplayType=1",
@@ -124,7 +102,7 @@ TEST_F(SettingsLineReaderTest, playbackBlockChangesOnlyPanelsAndChartWithoutPaus
 }
 
 TEST_F(SettingsLineReaderTest, blockForReceiverTypeOneOrTwoPausesTwice) {
-    QStringList block = kSpectrumBlock;
+    QStringList block = kExampleBlock;
     block.removeAll("RXMode NFM");
     block.removeAll("RXStep 25000");
     block.removeAll("RXAtten False");
@@ -136,7 +114,7 @@ TEST_F(SettingsLineReaderTest, blockForReceiverTypeOneOrTwoPausesTwice) {
 
 TEST_F(SettingsLineReaderTest, endOfBlockWithTheLinkDownUpdatesOnlyTheChart) {
     target.connected = false;
-    ApplyAll(kSpectrumBlock);
+    ApplyAll(kExampleBlock);
     EXPECT_EQ(target.calls.back(), "ApplyChartSettings");
     EXPECT_EQ(target.Count("ReadUnitSettings"), 0);
 }
