@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 // Every test binary gets a QApplication so widget tests can create windows;
 // they run under the offscreen platform unless the caller chose another.
