@@ -103,7 +103,7 @@ bool PlaybackShot::Start() {
         return Fail(QStringLiteral("the window did not start connected to the simulated unit"));
     }
 
-    // The operator picks "0.25s" in Settings > Communications and presses OK.
+    // The operator picks the poll rate in Settings > Communications and presses OK.
     window_->setModalRunner([](QDialog& dialog) {
         if (auto* comms = qobject_cast<frmCommSettings*>(&dialog)) {
             comms->cboPoll->setCurrentIndex(comms->cboPoll->findData(kPollRateMs));
@@ -112,7 +112,7 @@ bool PlaybackShot::Start() {
     });
     window_->mnuSettingsComms->trigger();
     if (window_->PollPeriod() != kPollRateMs) {
-        return Fail(QStringLiteral("the poll rate did not become 0.25 s"));
+        return Fail(QStringLiteral("the poll rate was not taken"));
     }
     return true;
 }
@@ -133,7 +133,7 @@ bool PlaybackShot::Record() {
     return true;
 }
 
-// One poll cycle at the next due time of the 0.25 s poll.
+// One poll cycle at the next due time of the poll.
 void PlaybackShot::Tick() {
     const double period = kPollRateMs / 1000.0;
     const double next = (std::floor(clock_.SecondsOfDay() / period) + 1) * period;

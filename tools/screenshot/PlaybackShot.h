@@ -12,18 +12,19 @@
 class frmDisplay;
 
 // Takes a picture of the real main window playing back a history file: the
-// window polls the simulated unit at 0.25 s while recording, stops, opens the
+// window polls the simulated unit once a second while recording, stops, opens the
 // file with File > Playback and steps part of the way through it.
 //
 // As in the soak, the poll timer's ticks are held back and each cycle moves a
 // test clock to the next due time, so the recording takes no longer than the
-// unit's answers and its record times are those of a 0.25 s poll.
+// unit's answers and its record times are those of a one-second poll, one
+// waterfall line each.
 class PlaybackShot {
   public:
-    static constexpr int kPollRateMs = 250;
-    static constexpr int kRecordedCycles = 60;
+    static constexpr int kPollRateMs = 1000;
+    static constexpr int kRecordedCycles = 90;
     // Steps forward after the first record: the picture shows a file partly played.
-    static constexpr int kPlayedSteps = 40;
+    static constexpr int kPlayedSteps = 70;
     // At the design size the status bar cuts the played time and position short.
     static constexpr QSize kPictureSize{640, 480};
 
