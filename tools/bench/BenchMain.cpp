@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Measurements.h"
+#include "ToolStartUp.h"
 #include "UnitProcess.h"
 
 // tavo900-bench [SECONDS]: the whole program's performance figures in one
@@ -15,14 +16,6 @@ namespace {
 constexpr int kScanExchangeBytes = 6 + 6 + 323;
 constexpr double kBitsPerByte = 11;
 constexpr double kBaud = 9600;
-
-void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.contains(QLatin1String("propagateSizeHints")) ||
-        text.contains(QLatin1String("XDG_RUNTIME_DIR"))) {
-        return;
-    }
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
 
 bool failed = false;
 
@@ -39,7 +32,7 @@ int Verdict(bool measured, bool met) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler(QuietMessages);
+    ToolStartUp::InstallQuietMessages();
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
     if (seconds <= 0) {
         std::fprintf(stderr, "usage: tavo900-bench [SECONDS]\n");
