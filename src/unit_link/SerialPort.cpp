@@ -54,8 +54,9 @@ SerialPort::OpenResult SerialPort::Open(const QString& devicePath) {
         const int error = errno;
         return IsHeldError(error) ? OpenResult{OpenStatus::Held, error, {}} : Failure(error);
     }
-    // Root passes TIOCEXCL by, so the lock is what tells another holder.
-    ioctl(fd, TIOCEXCL);
+    // Root passes TIOCEXCL by, so the lock is what tells another holder. It
+    // is taken before anything changes the device: a port that turns out to
+    // be held, or no terminal, is closed exactly as it was found.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
@@ -63,10 +64,10 @@ SerialPort::OpenResult SerialPort::Open(const QString& devicePath) {
     }
     if (!isatty(fd)) {
         const int error = errno;
-        ioctl(fd, TIOCNXCL);
         ::close(fd);
         return Failure(error ? error : ENOTTY);
     }
+    ioctl(fd, TIOCEXCL);
     SetLine(fd);
     fd_ = fd;
     return {OpenStatus::Opened, 0, {}};

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <gtest/gtest.h>
 #include <QStringList>
@@ -33,12 +35,32 @@ class PortHolder {
         EXPECT_EQ(flock(fd_, LOCK_EX | LOCK_NB), 0);
     }
     ~PortHolder() { close(fd_); }
+    // The kernel's own report: root passes exclusive mode by, so a test run
+    // as root cannot learn it from a failing open.
+    bool Exclusive() const {
+        int exclusive = 0;
+        EXPECT_EQ(ioctl(fd_, TIOCGEXCL, &exclusive), 0);
+        return exclusive != 0;
+    }
     PortHolder(const PortHolder&) = delete;
     PortHolder& operator=(const PortHolder&) = delete;
 
   private:
     int fd_;
 };
+
+// Whether the terminal behind `path` is in exclusive mode, as the kernel
+// reports it (an ordinary user's open is refused in that mode).
+inline bool IsExclusive(const QString& path) {
+    const int fd = open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return errno == EBUSY;
+    }
+    int exclusive = 0;
+    EXPECT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
+    close(fd);
+    return exclusive != 0;
+}
 
 // A link with the simulated unit on COM 3.
 class LinkTest : public ::testing::Test {

@@ -27,6 +27,7 @@ TEST(PortScan, listsOpenableAndHeldPortsAndDefaultsToFirstUnit) {
     EXPECT_TRUE(second.ReceivedCommands().isEmpty());  // a unit was already found
     EXPECT_TRUE(messages.texts.isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(holder.Exclusive());  // the scan left the held port as it found it
 
     // The list is kept: no port is touched again, even one free now.
     first.ClearReceivedCommands();
@@ -76,6 +77,7 @@ TEST_F(LinkTest, heldPortShowsMessageAndReopensPreviousPort) {
     EXPECT_EQ(link->Status(), before);
     EXPECT_TRUE(link->Connect());
     EXPECT_EQ(link->Status(), "Tavo900 connected on COM 3");
+    EXPECT_FALSE(holder.Exclusive());
 }
 
 TEST_F(LinkTest, missingPortShowsErrorNumberAndDescription) {
@@ -95,6 +97,10 @@ TEST_F(LinkTest, ownOpenPortIsHeldAgainstOthers) {
 
     EXPECT_EQ(otherMessages.texts, QStringList{"COM  1 is in use by another application"});
     EXPECT_EQ(other.CommPort(), 0);
+    EXPECT_TRUE(IsExclusive(unit.DevicePath()));
+
+    link->setCommPort(0);
+    EXPECT_FALSE(IsExclusive(unit.DevicePath()));
 }
 
 }  // namespace
