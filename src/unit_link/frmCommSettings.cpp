@@ -1,6 +1,8 @@
 #include "unit_link/frmCommSettings.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -52,7 +54,12 @@ frmCommSettings::frmCommSettings(frmTavo& tavo, QWidget* parent)
     layout->addWidget(cboPoll, 1, 1);
     layout->addWidget(OKButton, 2, 1, Qt::AlignRight);
 
+    // A new row, chosen or set by code, runs the row's steps at once; the
+    // operator choosing the row already selected changes no row, and only
+    // `activated` tells of it.
     connect(cboComPort, &QComboBox::currentIndexChanged, this, &frmCommSettings::PortRowSelected);
+    connect(cboComPort, &QComboBox::activated, this, &frmCommSettings::PortRowActivated);
+    cboComPort->view()->window()->installEventFilter(this);
     connect(cboPoll, &QComboBox::currentIndexChanged, this, &frmCommSettings::PollRowSelected);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -86,6 +93,7 @@ void frmCommSettings::PortRowSelected(int row) {
     if (row < 0) {
         return;
     }
+    ++portSelections_;
     // "COM 12" -> 12; "None" -> 0.
     const int port = row == 0 ? 0
                               : static_cast<int>(std::nearbyint(GeneralUtilities::LeadingNumber(
@@ -100,6 +108,22 @@ void frmCommSettings::PortRowSelected(int row) {
     }
     change_ |= kPortChanged;
     emit Changed(kPortChanged);
+}
+
+// Every choice of a new row has already run its steps through the change of
+// row by the time `activated` arrives; only a choice from the dropped-down
+// list that changed nothing is left to run.
+void frmCommSettings::PortRowActivated(int row) {
+    if (portSelections_ == portSelectionsAtDropDown_) {
+        PortRowSelected(row);
+    }
+}
+
+bool frmCommSettings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboComPort->view()->window() && event->type() == QEvent::Show) {
+        portSelectionsAtDropDown_ = portSelections_;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmCommSettings::PollRowSelected(int row) {

@@ -1,3 +1,5 @@
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -32,6 +34,19 @@ class CommSettingsTest : public ::testing::Test {
                                                    ? Qt::Key_Down
                                                    : Qt::Key_Up);
         }
+    }
+
+    // The operator drops the list down and clicks a row, the row already
+    // selected included.
+    void OperatorClicksRow(const QString& text) {
+        dialog.show();
+        dialog.cboComPort->showPopup();
+        QAbstractItemView* view = dialog.cboComPort->view();
+        // The list ignores a release that could still belong to the click
+        // that dropped it down.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QRect rect = view->visualRect(view->model()->index(Row(text), 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
     SimulatedUnit unit3, unit5, busy;
@@ -86,6 +101,44 @@ TEST_F(CommSettingsTest, choosingFreePortOpensAndConnects) {
     EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
     EXPECT_EQ(dialog.Change(), 1);
     EXPECT_EQ(dialog.Change(), 0);
+}
+
+TEST_F(CommSettingsTest, choosingTheSelectedPortAgainReconnects) {
+    dialog.cboComPort->setCurrentIndex(Row("COM 3"));
+    unit3.AnswerNext({});
+    link.RXType();  // no reply: the link is down until the next attempt
+    ASSERT_FALSE(link.Connected());
+    dialog.Change();
+    unit3.ClearReceivedCommands();
+    QSignalSpy changed(&dialog, &frmCommSettings::Changed);
+
+    OperatorClicksRow("COM 3");
+
+    EXPECT_FALSE(dialog.cboComPort->view()->isVisible());
+    EXPECT_EQ(dialog.cboComPort->currentText(), "COM 3");
+    EXPECT_EQ(link.CommPort(), 3);
+    EXPECT_TRUE(link.Connected());
+    EXPECT_EQ(link.Status(), "Tavo900 connected on COM 3");
+    EXPECT_EQ(unit3.ReceivedCommands(), QStringList{"RIVE"});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(dialog.Change(), 1);
+}
+
+TEST_F(CommSettingsTest, clickingAnotherRowRunsItsStepsOnce) {
+    dialog.cboComPort->setCurrentIndex(Row("COM 3"));
+    QSignalSpy changed(&dialog, &frmCommSettings::Changed);
+
+    OperatorClicksRow("COM 5");
+    EXPECT_EQ(link.CommPort(), 5);
+    EXPECT_EQ(unit5.ReceivedCommands(), QStringList{"RIVE"});
+    EXPECT_EQ(changed.count(), 1);
+
+    // A held port puts the open port's row back, which reconnects it once.
+    unit5.ClearReceivedCommands();
+    OperatorClicksRow("COM 7");
+    EXPECT_EQ(dialog.cboComPort->currentText(), "COM 5");
+    EXPECT_EQ(unit5.ReceivedCommands(), QStringList{"RIVE"});
+    EXPECT_EQ(changed.count(), 3);
 }
 
 TEST_F(CommSettingsTest, heldPortReopensPreviousPort) {
