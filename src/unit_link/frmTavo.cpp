@@ -1,8 +1,11 @@
 #include "unit_link/frmTavo.h"
 
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 
 #include "unit_link/UnitProtocol.h"
 #include "utilities/Clock.h"
@@ -54,6 +57,8 @@ QStringList frmTavo::GetCommPorts() {
         const bool opened = OpenPort(n, &result);
         if (opened || result.Status == SerialPort::OpenStatus::Held) {
             list.append(PortName(n));
+        } else if (result.ErrorNumber == EACCES) {
+            ReportNoPermission(n);
         }
         if (opened && comDefault_ == 0 && Connect() && version_.contains(QLatin1String("Ver"))) {
             comDefault_ = static_cast<std::int16_t>(list.size());
@@ -63,6 +68,20 @@ QStringList frmTavo::GetCommPorts() {
     ShowDefaultPointer();
     portList_ = list;
     return list;
+}
+
+// An ordinary user opens serial devices only as a member of the device's
+// group; the port stays off the list, but the user learns why.
+void frmTavo::ReportNoPermission(int port) const {
+    const QString device = ports_.DevicePath(port);
+    QString group = QFileInfo(device).group();
+    if (group.isEmpty()) {
+        group = QStringLiteral("dialout");
+    }
+    const QString line =
+        QStringLiteral("tavo900: permission denied on %1 (%2): join the group %3 to use it\n")
+            .arg(device, PortName(port), group);
+    std::fputs(line.toLocal8Bit().constData(), stderr);
 }
 
 std::int16_t frmTavo::CommPort() const {

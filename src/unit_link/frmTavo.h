@@ -24,7 +24,7 @@ class frmTavo {
     frmTavo& operator=(const frmTavo&) = delete;
     ~frmTavo();
 
-    // Link.
+    // Link. The port list is made by the first call and kept for the run.
     QStringList GetCommPorts();
     std::int16_t CommPort() const;
     void setCommPort(std::int16_t Port);
@@ -104,6 +104,7 @@ class frmTavo {
     SerialPort::WaitResult WaitForInput(float start, float limit);
     bool WriteLine(const QByteArray& line, float start);
     bool OpenPort(int port, SerialPort::OpenResult* result = nullptr);
+    void ReportNoPermission(int port) const;
     void ClosePort();
 
     PortTable ports_;
