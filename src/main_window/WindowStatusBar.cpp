@@ -12,6 +12,10 @@ constexpr int kMinimumPanelWidth = 24;
 WindowStatusBar::WindowStatusBar(Clock& clock, QWidget* parent)
     : QStatusBar(parent), clock_(clock), statusPanel_(new QLabel(this)) {
     setSizeGripEnabled(true);
+    // A width of its own keeps the bar's layout from setting it from the
+    // panels' texts, which would set the window's minimum width.
+    setMinimumSize(1, 0);
+    statusPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(statusPanel_, 1);
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, &WindowStatusBar::UpdateClock);
@@ -25,6 +29,7 @@ void WindowStatusBar::AddPanels() {
     lampPanel_ = new QLabel(this);
     for (QLabel* panel : {clockPanel_, lampPanel_}) {
         panel->setMinimumWidth(kMinimumPanelWidth);
+        panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         panel->setAlignment(Qt::AlignCenter);
         addPermanentWidget(panel, 0);
     }
@@ -88,6 +93,19 @@ void WindowStatusBar::SetLampText(const QString& text) {
 
 QString WindowStatusBar::LampText() const {
     return lampPanel_ != nullptr ? lampPanel_->text() : QString();
+}
+
+const QLabel* WindowStatusBar::Panel(int number) const {
+    switch (number) {
+        case 1:
+            return statusPanel_;
+        case 2:
+            return clockPanel_;
+        case 3:
+            return lampPanel_;
+        default:
+            return nullptr;
+    }
 }
 
 void WindowStatusBar::UpdateClock() {

@@ -9,6 +9,9 @@ class Clock;
 // The main window's status bar: panel 1 the link status (or the history
 // file), panel 2 a clock (or a played record's time), panel 3 the activity
 // lamp (or a played position). Panels 2 and 3 exist once AddPanels has run.
+// Panels 2 and 3 are as wide as what they show (at least 24 pixels); panel 1
+// takes what is left and cuts its text at its edge. No text widens the bar
+// or the window.
 class WindowStatusBar : public QStatusBar {
     Q_OBJECT
 
@@ -32,6 +35,9 @@ class WindowStatusBar : public QStatusBar {
     int Lamp() const { return lamp_; }
     void SetLampText(const QString& text);
     QString LampText() const;
+
+    // Panels 1 to 3, or null for a panel not yet added.
+    const QLabel* Panel(int number) const;
 
   private:
     void UpdateClock();

@@ -39,6 +39,7 @@ frmDisplay::frmDisplay(WindowServices services, QWidget* parent)
     DisplaySettings_ = std::make_unique<frmDisplaySettings>(this);
     BuildWindow();
     BuildMenus();
+    SizeToDesign();
     // The poll timer waits, off, until start-up gives it its interval.
     Timer1.setInterval(250);
 
@@ -127,10 +128,14 @@ void frmDisplay::BuildWindow() {
 
     StatusBar1 = new WindowStatusBar(services_.Clock, this);
     setStatusBar(StatusBar1);
+}
 
-    resize(ToPixels(kClientSize.width()), ToPixels(kClientSize.height() - kStatusBarHeight) +
-                                              StatusBar1->sizeHint().height() +
-                                              menuBar()->sizeHint().height());
+// The design's client area lies below the menu bar and holds the status bar,
+// so the menu bar must exist before the window can be given its size.
+void frmDisplay::SizeToDesign() {
+    using namespace WindowLayout;
+    resize(ToPixels(kClientSize.width()),
+           menuBar()->sizeHint().height() + ToPixels(kClientSize.height()));
 }
 
 void frmDisplay::BuildMenus() {
@@ -289,6 +294,11 @@ void frmDisplay::closeEvent(QCloseEvent* event) {
 }
 
 bool frmDisplay::eventFilter(QObject* watched, QEvent* event) {
+    // The client area also changes height when the status bar does, as it
+    // does once its lamp panel is added, without the window changing size.
+    if (event->type() == QEvent::Resize && watched == centralWidget()) {
+        Form_Resize();
+    }
     if (event->type() == QEvent::MouseMove &&
         (watched == Picture1 || watched == Picture2 || watched == centralWidget())) {
         ScreenPointer::Set(std::nullopt);

@@ -113,6 +113,7 @@ class frmDisplay : public QMainWindow {
     // Start-up, layout and shut-down.
     void BuildWindow();
     void BuildMenus();
+    void SizeToDesign();
     WindowCallbacks FileCallbacks();
     void ConnectEvents();
     void InitialiseDefaults();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenuBar>
 #include <QTest>
@@ -78,17 +79,20 @@ TEST_F(ShutDown, exitWithoutRecordingWritesDefaultsAndFreesThePort) {
     EXPECT_EQ(port.Open(unit.DevicePath()).Status, SerialPort::OpenStatus::Opened);
 }
 
-TEST(Layout, chartFillsTheWindowBelowTheStripsAtTheDesignSize) {
+TEST(Layout, windowOpensWithTheDesignClientAreaAndTheChartFillsIt) {
     using namespace WindowLayout;
     WindowHarness h;
     h.Start(PortTable());
     frmDisplay& w = *h.window;
-    // A client area of 510 x 368 pixels is the design's 7644 x 5520 twips
-    // to the nearest pixel; the status bar lies inside it.
-    w.resize(510, w.menuBar()->height() + 368);
-    QTRY_COMPARE(w.centralWidget()->width(), 510);
-    const int statusBar = ToTwips(w.StatusBar().height());
+    QCoreApplication::processEvents();
+    // A client area of 510 x 368 pixels is the design's 7644 x 5520 twips to
+    // the nearest pixel; it lies below the menu bar and holds the status bar.
+    EXPECT_EQ(w.width(), 510);
+    EXPECT_EQ(w.centralWidget()->width(), 510);
+    EXPECT_EQ(w.centralWidget()->y(), w.menuBar()->height());
     ASSERT_EQ(w.centralWidget()->height() + w.StatusBar().height(), 368);
+    EXPECT_EQ(w.height(), w.menuBar()->height() + 368);
+    const int statusBar = ToTwips(w.StatusBar().height());
 
     const QRect hidden = w.Chart().geometry();
     EXPECT_EQ(hidden.left(), 1);     // 10 twips

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLocale>
 
+#include "WindowHarness.h"
 #include "main_window/ActivityLamp.h"
 #include "main_window/WindowStatusBar.h"
 #include "utilities/Clock.h"
@@ -57,5 +60,85 @@ TEST(WindowStatusBar, textsReplaceTheClockAndTheLampUntilTheyReturn) {
     EXPECT_EQ(bar.Lamp(), ActivityLamp::kPlain);
     EXPECT_EQ(bar.LampText(), "");
 }
+
+}  // namespace
+
+namespace {
+
+// Lets the status bar and the window lay themselves out after a new text.
+void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The whole text fits inside the panel's frame.
+bool ShowsWhole(const QLabel& panel) {
+    return panel.fontMetrics().horizontalAdvance(panel.text()) <= panel.contentsRect().width();
+}
+
+struct StatusTexts {
+    const char* name;
+    QString status;
+    QString time;  // empty: the clock
+    QString lamp;  // empty: the lamp picture
+};
+
+void PrintTo(const StatusTexts& texts, std::ostream* os) {
+    *os << texts.name;
+}
+
+class StatusBarWidths : public ::testing::TestWithParam<StatusTexts> {};
+
+TEST_P(StatusBarWidths, clockAndLampShowWholeAndPanelOneTakesWhatIsLeftAtTheDesignWidth) {
+    const StatusTexts c = GetParam();
+    WindowHarness h;
+    h.Start(PortTable());
+    frmDisplay& w = *h.window;
+    WindowStatusBar& bar = w.StatusBar();
+    Settle();
+    const int minimumWidth = w.minimumSizeHint().width();
+    ASSERT_LE(minimumWidth, 510);
+
+    bar.SetStatusText(c.status);
+    if (!c.time.isEmpty()) {
+        bar.SetTimeText(c.time);
+    }
+    if (!c.lamp.isEmpty()) {
+        bar.SetLampText(c.lamp);
+    }
+    Settle();
+
+    // No text widens the window or its minimum.
+    EXPECT_EQ(w.width(), 510);
+    EXPECT_EQ(w.minimumSizeHint().width(), minimumWidth);
+    EXPECT_LE(w.minimumWidth(), minimumWidth);
+    EXPECT_EQ(bar.width(), 510);
+
+    const QLabel& panel1 = *bar.Panel(1);
+    const QLabel& panel2 = *bar.Panel(2);
+    const QLabel& panel3 = *bar.Panel(3);
+    EXPECT_TRUE(ShowsWhole(panel2)) << panel2.text().toStdString() << " in " << panel2.width();
+    EXPECT_TRUE(ShowsWhole(panel3)) << panel3.text().toStdString() << " in " << panel3.width();
+    EXPECT_GE(panel2.width(), 24);
+    EXPECT_GE(panel3.width(), 24);
+    EXPECT_LE(panel3.geometry().right(), bar.width() - 1);
+    // Panel 1 ends just before panel 2, and panel 3 follows panel 2.
+    EXPECT_LT(panel1.geometry().right(), panel2.x());
+    EXPECT_LE(panel2.x() - panel1.geometry().right(), 12);
+    EXPECT_LT(panel2.geometry().right(), panel3.x());
+    EXPECT_EQ(panel1.text(), c.status);
+}
+
+const QString kLongFolder = QStringLiteral(
+    "/home/operator/a folder with a rather long name for recordings of the "
+    "spectrum display unit/session one.rec");
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StatusBarWidths,
+    ::testing::Values(StatusTexts{"startUp", "No serial port selected", {}, {}},
+                      StatusTexts{"recording", "Recording to file " + kLongFolder + "1.6k", {}, {}},
+                      StatusTexts{"playback", "Playback from " + kLongFolder + "4.6k",
+                                  "06/05/2026 12:00:01", "53.61%"}),
+    [](const ::testing::TestParamInfo<StatusTexts>& info) { return info.param.name; });
 
 }  // namespace
