@@ -18,6 +18,10 @@ inline constexpr char kRefusal[] = "?";
 // next byte.
 inline constexpr float kReplyTimeout = 1.0f;
 inline constexpr float kFrameSilence = 1.0f;
+// Seconds a whole scan download may take, however its bytes trickle in: far
+// above the 0.38 s of a frame at 9600 baud, yet a unit sending a byte now and
+// then cannot hold the window still for minutes.
+inline constexpr float kFrameCeiling = 5.0f;
 
 // Scan frame: level bytes, then 20 0D 0A; no header, length or checksum.
 inline constexpr int kScanPoints = 320;

@@ -163,7 +163,8 @@ bool frmTavo::SendCommand(const QString& command) {
                 break;
             }
             if (waiting == 0) {
-                if (WaitForInput(t0, UnitProtocol::kReplyTimeout) == SerialPort::WaitResult::Gone) {
+                if (WaitForInput(UnitProtocol::kReplyTimeout - SecondsSince(t0)) ==
+                    SerialPort::WaitResult::Gone) {
                     break;
                 }
                 continue;
@@ -217,9 +218,8 @@ float frmTavo::SecondsSince(float start) const {
     return passed;
 }
 
-SerialPort::WaitResult frmTavo::WaitForInput(float start, float limit) {
-    const float remaining = limit - SecondsSince(start);
-    const int ms = std::max(1, static_cast<int>(std::ceil(remaining * 1000.0f)));
+SerialPort::WaitResult frmTavo::WaitForInput(float seconds) {
+    const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0f)));
     return port_.WaitForInput(ms);
 }
 

@@ -100,8 +100,8 @@ class frmTavo {
 
     // Time on the seconds-of-day clock since `start`, folded across midnight.
     float SecondsSince(float start) const;
-    // Blocks until input arrives or `limit` seconds after `start` have passed.
-    SerialPort::WaitResult WaitForInput(float start, float limit);
+    // Blocks until input arrives or `seconds` have passed.
+    SerialPort::WaitResult WaitForInput(float seconds);
     bool WriteLine(const QByteArray& line, float start);
     bool OpenPort(int port, SerialPort::OpenResult* result = nullptr);
     void ReportNoPermission(int port) const;

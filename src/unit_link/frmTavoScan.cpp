@@ -1,6 +1,6 @@
 // The scan download: the "RIFD" reply line, then a binary frame of level
-// bytes ending in 20 0D 0A, recognised by position, by that end mark or by
-// one second of silence.
+// bytes ending in 20 0D 0A, recognised by position, by that end mark, by one
+// second of silence or by the ceiling on the whole download.
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -28,6 +28,7 @@ bool EndsWithFrameEnd(const QByteArray& buffer, int count) {
 // n >= 2 level bytes, then 20 0D 0A               -> the n level bytes
 // 324 bytes without the end mark                  -> the first 321
 // k bytes (4 < k < 324), then a second of silence -> the first k - 3
+// k bytes (4 < k < 324) by the 5 s ceiling        -> the first k - 3, as for silence
 // at most 4 bytes                                 -> the 325-byte buffer, zero-filled
 QByteArray frmTavo::GetData() {
     QByteArray buffer(UnitProtocol::kFrameBuffer, '\0');
@@ -35,17 +36,22 @@ QByteArray frmTavo::GetData() {
     if (!SendCommand(QLatin1String(UnitProtocol::kScan))) {
         return QByteArray(1, '\0');
     }
-    float lastBytes = clock_.SecondsOfDay();
+    const float start = clock_.SecondsOfDay();
+    float lastBytes = start;
+    // The silence limit restarts with every byte; the ceiling does not.
+    const auto timeLeft = [&] {
+        return std::min(UnitProtocol::kFrameSilence - SecondsSince(lastBytes),
+                        UnitProtocol::kFrameCeiling - SecondsSince(start));
+    };
     char chunk[UnitProtocol::kFrameBuffer];
     bool complete = false;
-    while (!complete && SecondsSince(lastBytes) < UnitProtocol::kFrameSilence) {
+    while (!complete && timeLeft() > 0) {
         const qint64 waiting = port_.BytesWaiting();
         if (waiting < 0) {
             break;  // the device has gone: what arrived counts as a silent end
         }
         if (waiting == 0) {
-            if (WaitForInput(lastBytes, UnitProtocol::kFrameSilence) ==
-                SerialPort::WaitResult::Gone) {
+            if (WaitForInput(timeLeft()) == SerialPort::WaitResult::Gone) {
                 break;
             }
             continue;

@@ -156,6 +156,7 @@ TEST_F(LinkTest, replyTimeoutEndsAcrossMidnight) {
     timer.start();
     EXPECT_EQ(link->TavoRBW(), -1);
     EXPECT_GE(timer.elapsed(), 900);
+    EXPECT_LT(timer.elapsed(), 1800);
     EXPECT_FALSE(link->Connected());
     EXPECT_LT(clock.SecondsOfDay(), 10.0f);  // the wait did run past midnight
 }
