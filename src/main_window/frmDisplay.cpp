@@ -263,7 +263,11 @@ void frmDisplay::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode)
 void frmDisplay::Form_Unload() {
     unloaded_ = true;
     Timer1.setEnabled(false);
-    Files_->SaveDefaultSettings();
+    // Without one good read-back the panels hold built-in or failure values;
+    // the file keeps what the last run with the unit saved.
+    if (unitSettingsRead_) {
+        Files_->SaveDefaultSettings();
+    }
     // Nothing may reach the unloaded parts any more.
     for (QObject* source : std::initializer_list<QObject*>{
              ctlChartSpectrum1, ctlFrequency1, ctlMonitorMode1, ctlDataMode1, ctlPlayback1,

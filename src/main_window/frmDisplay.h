@@ -164,5 +164,7 @@ class frmDisplay : public QMainWindow {
     std::int16_t PollPeriod_ = 0;
     std::int16_t closeMode_ = kUserClose;
     bool unloaded_ = false;
+    // A read-back of every parameter got the unit's answers during this run.
+    bool unitSettingsRead_ = false;
     ModalRunner runModal_;
 };

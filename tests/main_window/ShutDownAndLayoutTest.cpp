@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenuBar>
@@ -15,6 +16,8 @@
 #include "panels/frequency/ctlFrequency.h"
 #include "panels/playback/ctlPlayback.h"
 #include "unit_link/SerialPort.h"
+#include "unit_link/frmCommSettings.h"
+#include "unit_link/frmTavo.h"
 
 namespace {
 
@@ -25,6 +28,17 @@ QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What a run with the unit saved earlier.
+const QByteArray kEarlierDefaults =
+    "Tavo900v1 Settings\r\nStartSettings 05/05/2026\r\nCentre 433.92000\r\nSpan 2.00000\r\n"
+    "RBW 3\r\nEndSettings \r\n";
 
 class ShutDown : public ConnectedWindow {
   protected:
@@ -71,12 +85,52 @@ TEST_F(ShutDown, systemEndingWhileRecordingStopsWithoutAsking) {
 }
 
 TEST_F(ShutDown, exitWithoutRecordingWritesDefaultsAndFreesThePort) {
+    WriteFile(h.DefaultSettingsPath(), kEarlierDefaults);
     w().mnuFileExit->trigger();
     EXPECT_FALSE(w().isVisible());
     EXPECT_TRUE(h.prompts.Questions.isEmpty());
-    EXPECT_TRUE(ReadAll(h.DefaultSettingsPath()).contains("\r\nEndSettings \r\n"));
+    // The unit was read back at start-up: its settings replace the earlier ones.
+    const QByteArray settings = ReadAll(h.DefaultSettingsPath());
+    EXPECT_NE(settings, kEarlierDefaults);
+    EXPECT_TRUE(settings.contains("\r\nCentre 145"));
+    EXPECT_TRUE(settings.contains("\r\nEndSettings \r\n"));
     SerialPort port;
     EXPECT_EQ(port.Open(unit.DevicePath()).Status, SerialPort::OpenStatus::Opened);
+}
+
+TEST(DefaultSettingsAtExit, aRunWithoutAUnitLeavesTheFileAsItWas) {
+    WindowHarness h;
+    WriteFile(h.DefaultSettingsPath(), kEarlierDefaults);
+    h.Start(PortTable());
+    h.window->mnuFileExit->trigger();
+    EXPECT_FALSE(h.window->isVisible());
+    EXPECT_EQ(ReadAll(h.DefaultSettingsPath()), kEarlierDefaults);
+}
+
+TEST(DefaultSettingsAtExit, aChosenPortWithoutAUnitLeavesTheFileAsItWas) {
+    // Held during the start-up scan, so that it is listed without being probed.
+    SimulatedUnit silent;
+    silent.SetSilent(true);
+    auto holder = std::make_unique<SerialPort>();
+    ASSERT_EQ(holder->Open(silent.DevicePath()).Status, SerialPort::OpenStatus::Opened);
+    WindowHarness h;
+    WriteFile(h.DefaultSettingsPath(), kEarlierDefaults);
+    h.Start(PortsWith({{1, silent.DevicePath()}}));
+    holder.reset();
+
+    // The operator chooses the port: the connection attempt and the read-back
+    // that follows get no answers, and the panels take the failure values.
+    h.OnModal = [&](QDialog&) {
+        QComboBox* ports = h.window->CommSettings().cboComPort;
+        ports->setFocus();
+        QTest::keyClick(ports, Qt::Key_Down);
+    };
+    h.window->mnuSettingsComms->trigger();
+    ASSERT_EQ(h.window->Tavo().CommPort(), 1);
+    EXPECT_FALSE(h.window->Tavo().Connected());
+
+    h.window->close();
+    EXPECT_EQ(ReadAll(h.DefaultSettingsPath()), kEarlierDefaults);
 }
 
 TEST(Layout, windowOpensWithTheDesignClientAreaAndTheChartFillsIt) {
