@@ -2,6 +2,7 @@
 // echoed reads, the marker read and the scan.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "unit_link/UnitProtocol.h"
 #include "unit_simulator/SimulatedUnit.h"
@@ -19,11 +20,13 @@ const QByteArray kRefused = QByteArrayLiteral("?\r\n");
 struct Carrier {
     double Hz;
     double LevelDb;
+    double FadingDb = 0;  // spread of its level from scan to scan
 };
 // Fixed on the dial, so they move across the scan when the centre or span do.
+// The faint one at 145.25 MHz fades about -100 dB, the level byte 32.
 constexpr Carrier kCarriers[] = {
-    {144.800e6, -62}, {145.000e6, -48}, {145.500e6, -70},  {145.650e6, -80},
-    {100.000e6, -55}, {433.920e6, -66}, {1296.200e6, -75},
+    {144.800e6, -62}, {145.000e6, -48}, {145.250e6, -100, 1.0}, {145.500e6, -70},
+    {145.650e6, -80}, {100.000e6, -55}, {433.920e6, -66},       {1296.200e6, -75},
 };
 constexpr double kNoiseFloorDb = -118;
 constexpr double kLevelOffsetDb = 132;
@@ -73,6 +76,17 @@ void MoveMarker(SimulatedUnit::Parameters& p, bool up) {
     p.Marker = std::clamp(up ? p.Marker + step : p.Marker - step, low, high);
 }
 
+// One level per display point: 320 in Spectrum and Step modes, one per
+// channel in Channel mode (144 to 146 MHz at 12.5 kHz is 161), at most 320.
+int ScanPoints(const SimulatedUnit::Parameters& p) {
+    if (p.MonitorMode != P::kMonitorChannel || p.Channels.Step.Hz() <= 0) {
+        return P::kScanPoints;
+    }
+    const double channels =
+        std::nearbyint((p.Channels.End - p.Channels.Start).Hz() / p.Channels.Step.Hz()) + 1;
+    return static_cast<int>(std::clamp(channels, 1.0, static_cast<double>(P::kScanPoints)));
+}
+
 QByteArray Line(const QString& text) {
     return text.toLatin1() + "\r\n";
 }
@@ -110,7 +124,7 @@ SimulatedUnit::Script SimulatedUnit::Answer(const QString& command) {
         const QByteArray end(P::kFrameEnd.data(), P::kFrameEnd.size());
         switch (fault) {
             case FrameFault::None:
-                script.Pieces.back() += ScanLevels(p, P::kScanPoints) + end;
+                script.Pieces.back() += ScanLevels(p, ScanPoints(p)) + end;
                 break;
             case FrameFault::Missing:
                 break;
@@ -235,10 +249,16 @@ QByteArray SimulatedUnit::Reply(const QString& command, Parameters& p) {
 }
 
 // Levels in dB + 132, one byte per display point: a noise floor with the
-// carriers that fall inside the scan. Bytes 10 and 13 are left out so that
-// no run of levels looks like the end mark.
+// carriers that fall inside the scan. The floor and the faint carrier give
+// the bytes 10, 13 and 32 now and then, as a unit's scans can; only their
+// run 20 0D 0A is broken up, which would end the frame early.
 QByteArray SimulatedUnit::ScanLevels(const Parameters& p, int count) {
     std::normal_distribution<double> noise(0.0, 2.0);
+    std::normal_distribution<double> fading(0.0, 1.0);
+    double carrierDb[std::size(kCarriers)];
+    for (std::size_t k = 0; k < std::size(kCarriers); ++k) {
+        carrierDb[k] = kCarriers[k].LevelDb + kCarriers[k].FadingDb * fading(noise_);
+    }
     const double rbw = RbwHz(p.RBW);
     QByteArray levels(count, '\0');
     for (int i = 0; i < count; ++i) {
@@ -249,16 +269,17 @@ QByteArray SimulatedUnit::ScanLevels(const Parameters& p, int count) {
             hz = p.Centre.Hz() - p.Span / 2.0 + i * (p.Span / static_cast<double>(P::kScanPoints));
         }
         double power = std::pow(10.0, (kNoiseFloorDb + noise(noise_)) / 10.0);
-        for (const Carrier& c : kCarriers) {
-            const double x = (hz - c.Hz) / rbw;
-            power += std::pow(10.0, (c.LevelDb - 6.0 * x * x) / 10.0);
+        for (std::size_t k = 0; k < std::size(kCarriers); ++k) {
+            const double x = (hz - kCarriers[k].Hz) / rbw;
+            power += std::pow(10.0, (carrierDb[k] - 6.0 * x * x) / 10.0);
         }
         int level = static_cast<int>(std::lround(10.0 * std::log10(power) + kLevelOffsetDb));
         level = std::clamp(level, 1, 255);
-        if (level == 10 || level == 13) {
-            ++level;
-        }
         levels[i] = static_cast<char>(level);
+        if (i >= 2 && levels[i - 2] == P::kFrameEnd[0] && levels[i - 1] == P::kFrameEnd[1] &&
+            levels[i] == P::kFrameEnd[2]) {
+            levels[i] = static_cast<char>(level + 1);
+        }
     }
     return levels;
 }

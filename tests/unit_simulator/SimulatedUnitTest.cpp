@@ -27,6 +27,20 @@ class SimulatedUnitTest : public ::testing::Test {
         return reply;
     }
 
+    // The frame after the scan command's reply line, up to its end mark.
+    QByteArray Scan() {
+        EXPECT_EQ(Ask("RIFD"), "IFD \r\n");
+        QByteArray frame;
+        while (!frame.endsWith(kEndMark) &&
+               port.WaitForInput(500) == SerialPort::WaitResult::Ready) {
+            char buffer[400];
+            const qint64 n = port.Read(buffer, sizeof buffer);
+            frame.append(buffer, std::max<qint64>(n, 0));
+        }
+        return frame;
+    }
+
+    const QByteArray kEndMark = QByteArrayLiteral("\x20\r\n");
     SimulatedUnit unit;
     SerialPort port;
 };
@@ -86,17 +100,53 @@ TEST_F(SimulatedUnitTest, answersAsTheUnitDoes) {
 }
 
 TEST_F(SimulatedUnitTest, scanFollowsReplyLineAndEndsWithEndMark) {
-    EXPECT_EQ(Ask("RIFD"), "IFD \r\n");
-    QByteArray frame;
-    while (frame.size() < 323 && port.WaitForInput(500) == SerialPort::WaitResult::Ready) {
-        char buffer[400];
-        const qint64 n = port.Read(buffer, sizeof buffer);
-        frame.append(buffer, std::max<qint64>(n, 0));
-    }
+    const QByteArray frame = Scan();
     ASSERT_EQ(frame.size(), 323);
-    EXPECT_TRUE(frame.endsWith("\x20\r\n"));
-    EXPECT_FALSE(frame.left(320).contains('\r'));
-    EXPECT_FALSE(frame.left(320).contains('\n'));
+    EXPECT_TRUE(frame.endsWith(kEndMark));
+    EXPECT_EQ(frame.indexOf(kEndMark), 320);
+}
+
+// The noise floor and the carriers' flanks give the bytes that a history file
+// cannot carry intact, so the demo and the soak meet them; the end mark's run
+// itself never stands among the levels.
+TEST_F(SimulatedUnitTest, scansSometimesHoldBlankAndLineEndBytes) {
+    QByteArray levels;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray frame = Scan();
+        ASSERT_EQ(frame.indexOf(kEndMark), 320);
+        levels += frame.left(320);
+    }
+    EXPECT_TRUE(levels.contains('\n'));
+    EXPECT_TRUE(levels.contains('\r'));
+    EXPECT_TRUE(levels.contains(' '));
+}
+
+struct ChannelCase {
+    double startMHz, stepKHz, endMHz;
+    int levels;
+};
+
+TEST_F(SimulatedUnitTest, channelModeSendsOneLevelPerChannelUpTo320) {
+    const ChannelCase cases[] = {
+        {144, 12.5, 146, 161},
+        {144, 25, 144.0125, 1},  // half a channel rounds to even
+        {144, 25, 144.0375, 3},  // one and a half rounds to even
+        {144, 5, 146, 320},      // 401 channels
+    };
+    EXPECT_EQ(Ask("WUOM3"), " \r\n");
+    for (const ChannelCase& c : cases) {
+        SCOPED_TRACE(c.endMHz);
+        unit.UpdateParameters([&](SimulatedUnit::Parameters& p) {
+            p.Channels = {FrequencyHz::FromHz(c.startMHz * 1e6),
+                          FrequencyHz::FromHz(c.stepKHz * 1e3),
+                          FrequencyHz::FromHz(c.endMHz * 1e6)};
+        });
+        const QByteArray frame = Scan();
+        EXPECT_EQ(frame.size(), c.levels + 3);
+        EXPECT_EQ(frame.indexOf(kEndMark), c.levels);
+    }
+    EXPECT_EQ(Ask("WUOM1"), " \r\n");
+    EXPECT_EQ(Scan().size(), 323);
 }
 
 TEST_F(SimulatedUnitTest, frontPanelChangesShowInReplies) {
