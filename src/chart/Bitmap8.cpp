@@ -144,23 +144,14 @@ void Bitmap8::Render(QImage* hDestDC, std::int32_t X, std::int32_t Y, std::int32
         return;
     }
 
-    // Per destination column: the left source column and the weight (0-256)
-    // of its right neighbour.
-    const auto columns = static_cast<std::size_t>(endX - firstX);
-    renderLeft_.resize(columns);
-    renderWeight_.resize(columns);
-    for (std::size_t c = 0; c < columns; ++c) {
-        const double dx = static_cast<double>(firstX + static_cast<int>(c) - X);
-        const double sx = std::max((dx + 0.5) * SrcWidth / nWidth - 0.5, 0.0);
-        auto left = static_cast<std::int32_t>(sx);
-        auto weight = static_cast<std::uint32_t>(std::lround((sx - left) * 256.0));
-        if (left >= SrcWidth - 1) {
-            left = SrcWidth - 1;
-            weight = 0;
-        }
-        renderLeft_[c] = SrcX + left;
-        renderWeight_[c] = weight;
+    const bool narrowing = SrcWidth > nWidth;
+    if (narrowing) {
+        PlanNarrowing(X, nWidth, SrcX, SrcWidth, firstX, endX);
+    } else {
+        PlanWidening(X, nWidth, SrcX, SrcWidth, firstX, endX);
     }
+    const std::size_t columns = renderColumns_.size();
+    const auto span = static_cast<std::uint32_t>(SrcWidth);
     rowColours_.resize(static_cast<std::size_t>(sizeX_) + 1);
     for (int y = firstY; y < endY; ++y) {
         const auto sy =
@@ -173,15 +164,82 @@ void Bitmap8::Render(QImage* hDestDC, std::int32_t X, std::int32_t Y, std::int32
         rowColours_[static_cast<std::size_t>(SrcX + SrcWidth)] =
             rowColours_[static_cast<std::size_t>(SrcX + SrcWidth - 1)];
         auto* out = reinterpret_cast<QRgb*>(hDestDC->scanLine(y)) + firstX;
+        if (narrowing) {
+            for (std::size_t c = 0; c < columns; ++c) {
+                const ColumnRecipe& recipe = renderColumns_[c];
+                const QRgb* in = rowColours_.data() + recipe.First;
+                const std::uint32_t* weight = renderWeights_.data() + recipe.Weights;
+                std::uint32_t red = span / 2;
+                std::uint32_t green = span / 2;
+                std::uint32_t blue = span / 2;
+                for (std::int32_t k = 0; k < recipe.Count; ++k) {
+                    red += static_cast<std::uint32_t>(qRed(in[k])) * weight[k];
+                    green += static_cast<std::uint32_t>(qGreen(in[k])) * weight[k];
+                    blue += static_cast<std::uint32_t>(qBlue(in[k])) * weight[k];
+                }
+                out[c] = qRgb(static_cast<int>(red / span), static_cast<int>(green / span),
+                              static_cast<int>(blue / span));
+            }
+            continue;
+        }
         for (std::size_t c = 0; c < columns; ++c) {
-            const QRgb a = rowColours_[static_cast<std::size_t>(renderLeft_[c])];
-            const QRgb b = rowColours_[static_cast<std::size_t>(renderLeft_[c]) + 1];
-            const std::uint32_t w = renderWeight_[c];
+            const auto left = static_cast<std::size_t>(renderColumns_[c].First);
+            const QRgb a = rowColours_[left];
+            const QRgb b = rowColours_[left + 1];
+            const std::uint32_t w = renderWeights_[c];
             const std::uint32_t rb =
                 (((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
             const std::uint32_t g =
                 (((a & 0x00FF00u) * (256 - w) + (b & 0x00FF00u) * w) >> 8) & 0x00FF00u;
             out[c] = 0xFF000000u | rb | g;
+        }
+    }
+}
+
+void Bitmap8::PlanWidening(std::int32_t X, std::int32_t nWidth, std::int32_t SrcX,
+                           std::int32_t SrcWidth, int firstX, int endX) const {
+    // Per destination column: the left source column and the weight (0-256)
+    // of its right neighbour.
+    const auto columns = static_cast<std::size_t>(endX - firstX);
+    renderColumns_.resize(columns);
+    renderWeights_.resize(columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        const double dx = static_cast<double>(firstX + static_cast<int>(c) - X);
+        const double sx = std::max((dx + 0.5) * SrcWidth / nWidth - 0.5, 0.0);
+        auto left = static_cast<std::int32_t>(sx);
+        auto weight = static_cast<std::uint32_t>(std::lround((sx - left) * 256.0));
+        if (left >= SrcWidth - 1) {
+            left = SrcWidth - 1;
+            weight = 0;
+        }
+        renderColumns_[c] = ColumnRecipe{SrcX + left, 2, c};
+        renderWeights_[c] = weight;
+    }
+}
+
+void Bitmap8::PlanNarrowing(std::int32_t X, std::int32_t nWidth, std::int32_t SrcX,
+                            std::int32_t SrcWidth, int firstX, int endX) const {
+    // Measured in nWidth-ths of a source column, destination column dx covers
+    // [dx SrcWidth, (dx + 1) SrcWidth) and source column i covers
+    // [i nWidth, (i + 1) nWidth); a column's weight is the overlap, and the
+    // weights of one destination column add up to SrcWidth.
+    const auto columns = static_cast<std::size_t>(endX - firstX);
+    renderColumns_.resize(columns);
+    renderWeights_.clear();
+    const std::int64_t n = nWidth;
+    const std::int64_t s = SrcWidth;
+    for (std::size_t c = 0; c < columns; ++c) {
+        const std::int64_t dx = firstX + static_cast<std::int64_t>(c) - X;
+        const std::int64_t from = dx * s;
+        const std::int64_t to = from + s;
+        const std::int64_t first = from / n;
+        const std::int64_t end = (to + n - 1) / n;
+        renderColumns_[c] =
+            ColumnRecipe{SrcX + static_cast<std::int32_t>(first),
+                         static_cast<std::int32_t>(end - first), renderWeights_.size()};
+        for (std::int64_t i = first; i < end; ++i) {
+            const std::int64_t overlap = std::min(to, (i + 1) * n) - std::max(from, i * n);
+            renderWeights_.push_back(static_cast<std::uint32_t>(overlap));
         }
     }
 }

@@ -19,9 +19,12 @@ class Bitmap8 {
     // leave the image as it is.
     void Scroll(std::int16_t X, std::int16_t Y);
     // Stretched copy of the source rectangle onto the destination rectangle of
-    // hDestDC (clipped to it), columns blended linearly, each destination row
-    // taken from its nearest source row; draws nothing without a destination
-    // or when the source rectangle does not lie inside the image.
+    // hDestDC (clipped to it), each destination row taken from its nearest
+    // source row. Widening blends neighbouring columns linearly; narrowing
+    // averages every source column a destination column covers, weighted by
+    // how much of it falls inside, so that no column is lost. Draws nothing
+    // without a destination or when the source rectangle does not lie inside
+    // the image.
     void Render(QImage* hDestDC, std::int32_t X, std::int32_t Y, std::int32_t nWidth,
                 std::int32_t nHeight, std::int32_t SrcX, std::int32_t SrcY, std::int32_t SrcWidth,
                 std::int32_t SrcHeight) const;
@@ -101,9 +104,23 @@ class Bitmap8 {
     void ZeroRowsFrom(std::int32_t firstRow);
 
     std::vector<std::uint8_t> pixels_;
+    // How one destination column of Render is made from source columns:
+    // widening, from the column First and its right neighbour weighted
+    // Weights[0] / 256; narrowing, from Count columns from First on, weighted
+    // by Weights[0..Count) over the destination column's width in source units.
+    struct ColumnRecipe {
+        std::int32_t First;
+        std::int32_t Count;
+        std::size_t Weights;
+    };
+    void PlanWidening(std::int32_t X, std::int32_t nWidth, std::int32_t SrcX, std::int32_t SrcWidth,
+                      int firstX, int endX) const;
+    void PlanNarrowing(std::int32_t X, std::int32_t nWidth, std::int32_t SrcX,
+                       std::int32_t SrcWidth, int firstX, int endX) const;
+
     // Scratch space of Render, kept so that drawing allocates nothing.
-    mutable std::vector<std::int32_t> renderLeft_;
-    mutable std::vector<std::uint32_t> renderWeight_;
+    mutable std::vector<ColumnRecipe> renderColumns_;
+    mutable std::vector<std::uint32_t> renderWeights_;
     mutable std::vector<QRgb> rowColours_;
     std::vector<std::uint8_t> scrollScratch_;
     QList<QRgb> colourTable_;

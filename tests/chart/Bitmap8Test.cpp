@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -210,6 +211,53 @@ TEST(Bitmap8, renderBlendsNeighbouringColumnsAndClipsToDestination) {
     image.Render(&clipped, -5, 0, 20, 1, 0, 0, 2, 1);
     for (int x = 0; x < 10; ++x) {
         EXPECT_EQ(clipped.pixel(x, 0), whole.pixel(x + 5, 0)) << x;
+    }
+}
+
+// Narrowing averages every column a pixel covers: a single bright column,
+// wherever it lies, lights its pixels with its share of their width.
+TEST(Bitmap8, narrowingKeepsEveryColumnAtItsShareOfThePixels) {
+    Bitmap8 image;
+    image.Create(320, 1);
+    for (const int width : {100, 97, 160, 319, 7, 1}) {
+        std::vector<int> wrong;
+        for (int column = 0; column < 320; ++column) {
+            image.setData(column, 0, 255);
+            QImage target(width, 1, QImage::Format_RGB32);
+            target.fill(Qt::blue);
+            image.Render(&target, 0, 0, width, 1, 0, 0, 320, 1);
+            image.setData(column, 0, 0);
+            // Each pixel rounds to the nearest step, and the column covers at most two.
+            int sum = 0;
+            for (int x = 0; x < width; ++x) {
+                sum += qGray(target.pixel(x, 0));
+            }
+            if (sum == 0 || std::abs(sum - 255.0 * width / 320) > 1.0) {
+                wrong.push_back(column);
+            }
+        }
+        EXPECT_TRUE(wrong.empty())
+            << width << " px: " << wrong.size() << " columns, the first " << wrong.front();
+    }
+}
+
+TEST(Bitmap8, narrowingKeepsEvenColoursAndClipsToDestination) {
+    Bitmap8 image;
+    image.Create(320, 2);
+    image.setPalette(9, 0x1E78C8);  // red 200, green 120, blue 30
+    for (int x = 0; x < 320; ++x) {
+        image.setData(x, 0, 9);
+        image.setData(x, 1, static_cast<std::uint8_t>(x % 256));
+    }
+    QImage whole(100, 2, QImage::Format_RGB32);
+    image.Render(&whole, 0, 0, 100, 2, 0, 0, 320, 2);
+    for (int x = 0; x < 100; ++x) {
+        ASSERT_EQ(whole.pixel(x, 0), qRgb(200, 120, 30)) << x;
+    }
+    QImage clipped(60, 2, QImage::Format_RGB32);
+    image.Render(&clipped, -30, 0, 100, 2, 0, 0, 320, 2);
+    for (int x = 0; x < 60; ++x) {
+        EXPECT_EQ(clipped.pixel(x, 1), whole.pixel(x + 30, 1)) << x;
     }
 }
 
