@@ -77,12 +77,19 @@ double FrequencyStep(double rawStep) {
 
 void ctlChartSpectrum::DrawAxes() {
     DrawAxesAndKeep(false);
+    // A Refresh normally follows and shows both at once.
+    Picture1->ShowWhenIdle();
 }
 
-void ctlChartSpectrum::Redraw() {
+void ctlChartSpectrum::Redraw(Showing showing) {
     DrawAxesAndKeep(true);
-    Refresh();
+    const bool drawn = DrawData();
     Picture1->FlushPendingClear();
+    if (drawn && showing == Showing::Now) {
+        Picture1->ShowNow();
+    } else {
+        Picture1->ShowWhenIdle();
+    }
 }
 
 void ctlChartSpectrum::DrawAxesAndKeep(bool keepInteriors) {
@@ -118,7 +125,6 @@ void ctlChartSpectrum::DrawAxesAndKeep(bool keepInteriors) {
         PlaceReceiverLine(g);
         PlaceMarkerOnAxes(g);
     }
-    Picture1->Show();
 }
 
 void ctlChartSpectrum::DrawSpectrumFrame(const ChartGeometry& g) {

@@ -1,6 +1,7 @@
 // Pointer handling on the drawing surface: marker placement and drag, the
 // split drag, pointer shapes, tool tips and the marker read-out.
 #include <QLabel>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
 
@@ -73,7 +74,7 @@ void ctlChartSpectrum::SurfaceMouseMove(Qt::MouseButtons buttons, int x, int y) 
         const float fraction =
             height > 0 ? static_cast<float>(y) / static_cast<float>(height) : s_.SplitFraction;
         s_.SplitFraction = std::clamp(fraction, 0.2f, 0.8f);
-        Redraw();
+        Redraw(Showing::WhenIdle);
         UpdateScrollBar();
         return;
     }
@@ -105,6 +106,7 @@ void ctlChartSpectrum::SurfaceMouseMove(Qt::MouseButtons buttons, int x, int y) 
         s_.PointerOverWaterfall = true;
         s_.PointerPoint = k;
         s_.PointerRow = g.RowToImageRow(y);
+        waterfallPointer_ = QPoint(x, y);
         ScreenPointer::Set(std::nullopt);
         Picture1->setToolTip(WaterfallReadout());
         return;
@@ -114,6 +116,17 @@ void ctlChartSpectrum::SurfaceMouseMove(Qt::MouseButtons buttons, int x, int y) 
     } else {
         ScreenPointer::Set(std::nullopt);
         Picture1->setToolTip(QString());
+    }
+}
+
+void ctlChartSpectrum::RenewWaterfallTip() {
+    const QString shown = Picture1->toolTip();
+    const QString text = WaterfallReadout();
+    Picture1->setToolTip(text);
+    // A tip on screen keeps the text it was shown with until it is shown
+    // again; ours is renewed in place, where the pointer rests.
+    if (QToolTip::isVisible() && QToolTip::text() == shown) {
+        QToolTip::showText(Picture1->mapToGlobal(waterfallPointer_), text, Picture1);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +33,7 @@ void ChartSurface::MatchSize() {
         image_.fill(Qt::black);
         texts_.clear();
         ++generation_;
+        MarkDrawn(image_.rect());
     }
 }
 
@@ -40,6 +42,7 @@ void ChartSurface::Clear() {
     image_.fill(Qt::black);
     texts_.clear();
     ++generation_;
+    MarkDrawn(image_.rect());
 }
 
 void ChartSurface::ClearAround(const std::vector<QRect>& keep) {
@@ -65,6 +68,7 @@ void ChartSurface::ClearAround(const std::vector<QRect>& keep) {
     }
     texts_.clear();
     ++generation_;
+    MarkDrawn(all);
 }
 
 void ChartSurface::Painted(const QRect& area) {
@@ -78,13 +82,30 @@ void ChartSurface::FlushPendingClear() {
             QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
             std::fill(row + area.left(), row + area.left() + area.width(), black);
         }
+        MarkDrawn(area);
     }
     pendingClear_.clear();
+}
+
+void ChartSurface::ShowNow() {
+    if (!drawn_.isEmpty()) {
+        const QRect area = drawn_;
+        drawn_ = QRect();
+        // Painting also flushes the overlays and labels waiting for a paint.
+        repaint(area);
+    }
+}
+
+void ChartSurface::ShowWhenIdle() {
+    if (!drawn_.isEmpty()) {
+        update(drawn_);
+    }
 }
 
 void ChartSurface::Point(int x, int y, std::uint32_t colour) {
     if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) {
         reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(colour);
+        MarkDrawn(QRect(x, y, 1, 1));
     }
 }
 
@@ -100,6 +121,7 @@ void ChartSurface::Bars(int x0, int top, int bottom, const std::vector<int>& lev
         return;
     }
     Painted(QRect(first, lowRow, last - first, highRow - lowRow + 1));
+    MarkDrawn(QRect(first, lowRow, last - first, highRow - lowRow + 1));
     // Going down, a column turns to the lower colour one row below its level
     // and stays so. Each row is therefore the row above it with the columns
     // that turn there changed: the columns are sorted by the row they turn in.
@@ -142,6 +164,9 @@ void ChartSurface::Line(int x1, int y1, int x2, int y2, std::uint32_t colour) {
     const QRgb rgb = ToRgb(colour);
     const int w = image_.width();
     const int h = image_.height();
+    MarkDrawn(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                    QPoint(std::max(x1, x2), std::max(y1, y2)))
+                  .intersected(image_.rect()));
     if (x1 == x2) {
         if (x1 < 0 || x1 >= w) {
             return;
@@ -202,27 +227,71 @@ int ChartSurface::Text(int x, int y, const QString& text, std::uint32_t colour) 
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
     const int right = x + metrics.horizontalAdvance(text);
     texts_.append(DrawnText{x, y, right, text});
+    // Glyphs may reach a little past the advance.
+    MarkDrawn(QRect(x, y, right - x, metrics.height())
+                  .adjusted(-metrics.height(), 0, metrics.height(), 0)
+                  .intersected(image_.rect()));
     return right;
 }
 
 void ChartSurface::DrawWaterfall(WaterfallRenderer& renderer, Bitmap8& bitmap, const QRect& dest,
                                  int srcTop, int srcWidth) {
-    if (renderer.Draw(bitmap, image_, generation_, dest, srcTop, srcWidth)) {
+    const QRect painted = renderer.Draw(bitmap, image_, generation_, dest, srcTop, srcWidth);
+    MarkDrawn(painted.intersected(image_.rect()));
+    if (painted == dest) {
         Painted(dest);
     }
 }
 
-void ChartSurface::SetOverlay(int index, const OverlayLine& line) {
-    overlays_.at(index - 1) = line;
-    update();
+namespace {
+
+// The pixels a one-pixel line may touch.
+QRect LineBounds(const OverlayLine& line) {
+    if (!line.Visible) {
+        return {};
+    }
+    return QRect(QPoint(std::min(line.X1, line.X2), std::min(line.Y1, line.Y2)),
+                 QPoint(std::max(line.X1, line.X2), std::max(line.Y1, line.Y2)))
+        .adjusted(-1, -1, 1, 1);
 }
 
-void ChartSurface::paintEvent(QPaintEvent* /*event*/) {
+bool SameLine(const OverlayLine& a, const OverlayLine& b) {
+    return a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2 && a.Colour == b.Colour &&
+           a.Visible == b.Visible;
+}
+
+}  // namespace
+
+void ChartSurface::SetOverlay(int index, const OverlayLine& line) {
+    OverlayLine& kept = overlays_.at(static_cast<std::size_t>(index) - 1);
+    if (SameLine(kept, line)) {
+        return;
+    }
+    const QRect changed = LineBounds(kept) | LineBounds(line);
+    kept = line;
+    MarkDrawn(changed.intersected(rect()));
+    update(changed);
+}
+
+void ChartSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (image_.size() != size()) {
         painter.fillRect(rect(), Qt::black);
     }
-    painter.drawImage(0, 0, image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& area : event->region()) {
+        const QRect shown = area.intersected(image_.rect());
+        // In bands of under 65536 pixels, which Qt copies on this thread:
+        // handing a larger copy to its thread pool costs more than the copy.
+        const int band = std::max(1, 65535 / std::max(1, shown.width()));
+        for (int y = shown.top(); y <= shown.bottom(); y += band) {
+            const QRect part(shown.left(), y, shown.width(),
+                             std::min(band, shown.bottom() + 1 - y));
+            painter.drawImage(part.topLeft(), image_, part);
+        }
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    drawn_ = (QRegion(drawn_) - event->region()).boundingRect();
     // The marker line lies in front of the other two.
     for (const int index : {1, 2, 0}) {
         const OverlayLine& line = overlays_[static_cast<std::size_t>(index)];

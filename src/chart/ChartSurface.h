@@ -76,8 +76,12 @@ class ChartSurface : public QWidget {
                        int srcWidth);
     // The texts drawn since the last Clear, in drawing order.
     const QList<DrawnText>& Texts() const { return texts_; }
-    // Shows the image as drawn.
-    void Show() { update(); }
+    // Puts what was drawn since it was last shown on the screen before
+    // returning, so that it shows while the thread then blocks. Painting only
+    // shows the kept image, so it never draws into it again.
+    void ShowNow();
+    // Lets the next paint show what was drawn; a later ShowNow shows it at once.
+    void ShowWhenIdle();
 
     // Overlays 1 to 3: marker line, receiver line, played row.
     const OverlayLine& Overlay(int index) const { return overlays_.at(index - 1); }
@@ -94,11 +98,14 @@ class ChartSurface : public QWidget {
   private:
     // A rectangle was painted over whole.
     void Painted(const QRect& area);
+    void MarkDrawn(const QRect& area) { drawn_ |= area; }
 
     ChartSurfaceEvents& events_;
     QImage image_;
     QList<DrawnText> texts_;
     std::vector<QRect> pendingClear_;
+    // Bounds of what was drawn since it was last shown.
+    QRect drawn_;
     // Scratch space of Bars.
     std::vector<int> turnStart_;
     std::vector<int> turnFill_;

@@ -8,13 +8,21 @@
 #include "utilities/Clock.h"
 
 void ctlChartSpectrum::Refresh() {
+    // Shown before returning: the caller may block the thread next (a poll
+    // cycle's exchange) and the scan must be on screen meanwhile.
+    if (DrawData()) {
+        Picture1->ShowNow();
+    }
+}
+
+bool ctlChartSpectrum::DrawData() {
     if (s_.Peak) {
         AgePeaks();
     }
     Picture1->MatchSize();
     const ChartGeometry g = Geometry();
     if (!g.Valid() || s_.PointCount <= 0) {
-        return;
+        return false;
     }
     if (g.PlotRight - 1 > g.PlotLeft) {
         DrawTrace(g);
@@ -25,7 +33,7 @@ void ctlChartSpectrum::Refresh() {
         UpdateMarkerLabel();
         DrawWaterfall(g);
     }
-    Picture1->Show();
+    return true;
 }
 
 void ctlChartSpectrum::AgePeaks() {

@@ -122,10 +122,13 @@ void ctlChartSpectrum::AdvanceWaterfall(float t) {
         const float previous = s_.NextLineTime;
         s_.NextLineTime = WrapDay(static_cast<double>(s_.NextLineTime) + period);
         if (s_.DisplayType == 1) {
-            Redraw();
+            // A line comes from the clock's tick, which returns to the event
+            // loop at once, or from a played record, which the caller then
+            // refreshes: the paint need not happen here.
+            Redraw(Showing::WhenIdle);
             if (s_.PointerOverWaterfall) {
                 ScreenPointer::Set(std::nullopt);
-                Picture1->setToolTip(WaterfallReadout());
+                RenewWaterfallTip();
             }
         }
         if (s_.NextLineTime == previous) {
@@ -175,7 +178,7 @@ void ctlChartSpectrum::UpdateScrollBar() {
 
 void ctlChartSpectrum::VScroll1_Change(int value) {
     s_.ScrollOffset = value;
-    Redraw();
+    Redraw(Showing::WhenIdle);
 }
 
 void ctlChartSpectrum::VScroll1_Scroll(int value) {
@@ -184,7 +187,7 @@ void ctlChartSpectrum::VScroll1_Scroll(int value) {
         s_.ScrollOffset = static_cast<std::int32_t>(
             Rounding::HalfEven(static_cast<double>(value) / range * s_.LineCount));
     }
-    Redraw();
+    Redraw(Showing::WhenIdle);
 }
 
 void ctlChartSpectrum::SetPlaybackTime(const QString& value) {

@@ -44,13 +44,13 @@ void WaterfallRenderer::CopyRows(QImage& surface, int first, int end) const {
     }
 }
 
-bool WaterfallRenderer::Draw(Bitmap8& image, QImage& surface, std::uint64_t surfaceGeneration,
-                             const QRect& dest, std::int32_t srcTop, std::int32_t srcWidth) {
+QRect WaterfallRenderer::Draw(Bitmap8& image, QImage& surface, std::uint64_t surfaceGeneration,
+                              const QRect& dest, std::int32_t srcTop, std::int32_t srcWidth) {
     const Bitmap8::RowRange changed = image.TakeChangedRows();
     const int height = dest.height();
     if (dest.width() <= 0 || !image.SourceInside(0, srcTop, srcWidth, height)) {
         valid_ = false;
-        return false;
+        return {};
     }
 
     // Where the rows drawn last time are now: the history scrolled down under
@@ -79,7 +79,7 @@ bool WaterfallRenderer::Draw(Bitmap8& image, QImage& surface, std::uint64_t surf
         paneOrigin_ = 0;
         RenderRows(image, 0, height);
         CopyRows(surface, 0, height);
-        return true;
+        return dest;
     }
     const int by = static_cast<int>(moveBy);
     MoveRows(by);
@@ -97,8 +97,11 @@ bool WaterfallRenderer::Draw(Bitmap8& image, QImage& surface, std::uint64_t surf
     }
     if (surfaceLost || by != 0) {
         CopyRows(surface, 0, height);
-        return true;
+        return dest;
     }
     CopyRows(surface, first, end);
-    return first == 0 && end == height;
+    if (first >= end) {
+        return {};
+    }
+    return {dest.left(), dest.top() + first, dest.width(), end - first};
 }

@@ -14,9 +14,9 @@ class WaterfallRenderer {
     // Draws image rows srcTop onward, columns 0 to srcWidth - 1, stretched
     // across dest of the surface. surfaceGeneration changes whenever the
     // surface lost what was drawn on it. Draws nothing when the source does
-    // not lie inside the image. True when every row of dest was painted.
-    bool Draw(Bitmap8& image, QImage& surface, std::uint64_t surfaceGeneration, const QRect& dest,
-              std::int32_t srcTop, std::int32_t srcWidth);
+    // not lie inside the image. Returns the part of dest that was painted.
+    QRect Draw(Bitmap8& image, QImage& surface, std::uint64_t surfaceGeneration, const QRect& dest,
+               std::int32_t srcTop, std::int32_t srcWidth);
 
   private:
     // Where pane row `row` is kept in pane_.

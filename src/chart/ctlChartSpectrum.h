@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -112,8 +113,11 @@ class ctlChartSpectrum : public QWidget, private ChartSurfaceEvents {
 
     ChartGeometry Geometry(ChartGeometry::Use use = ChartGeometry::Use::Drawing) const;
     void UserControl_Resize();
+    // How soon a redraw reaches the screen: handlers that return to the event
+    // loop straight away leave the paint to it.
+    enum class Showing { Now, WhenIdle };
     // DrawAxes followed by Refresh, without clearing what Refresh paints over.
-    void Redraw();
+    void Redraw(Showing showing = Showing::Now);
     void DrawAxesAndKeep(bool keepInteriors);
     void RecalcPoints();
     void UpdateScreenResolution();
@@ -129,6 +133,9 @@ class ctlChartSpectrum : public QWidget, private ChartSurfaceEvents {
     void PlaceMarkerOnAxes(const ChartGeometry& g);
 
     // Trace and waterfall.
+    // Refresh up to showing the surface; false when the surface is to be left
+    // as it is.
+    bool DrawData();
     void AgePeaks();
     void DrawTrace(const ChartGeometry& g);
     void DrawWaterfall(const ChartGeometry& g);
@@ -142,6 +149,8 @@ class ctlChartSpectrum : public QWidget, private ChartSurfaceEvents {
     void VScroll1_Scroll(int value);
     int WaterfallPaneHeight() const;
     QString WaterfallReadout() const;
+    // Renews the waterfall tool tip, also the one on screen, for the resting pointer.
+    void RenewWaterfallTip();
 
     // Pointer.
     void UpdateMarkerLabel();
@@ -165,4 +174,6 @@ class ctlChartSpectrum : public QWidget, private ChartSurfaceEvents {
     std::vector<int> traceRows_;
     std::vector<int> peakRows_;
     bool inTick_ = false;
+    // Where the pointer last moved over the waterfall, on the drawing surface.
+    QPoint waterfallPointer_;
 };

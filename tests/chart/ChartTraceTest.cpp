@@ -1,3 +1,6 @@
+#include <QScreen>
+#include <QTest>
+
 #include "ChartTestSupport.h"
 
 using namespace chart_test;
@@ -152,6 +155,35 @@ TEST_F(ChartTrace, steppingBackInPlaybackAgesNothing) {
     EXPECT_FLOAT_EQ(S().LastRefreshTime, 43201.0f);
 }
 
+// The caller may block the thread right after Refresh (a poll cycle's
+// exchange), so the screen is read without letting any event run.
+TEST_F(ChartTrace, scanIsOnScreenWhenRefreshReturns) {
+    chart->setDisplayType(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    QCoreApplication::processEvents();
+    auto screen = [&] {
+        return chart->screen()
+            ->grabWindow(chart->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QPoint surfaceAt = Surface().mapTo(chart.get(), QPoint(0, 0));
+    auto onScreen = [&](int x, int y) { return screen().pixel(surfaceAt + QPoint(x, y)); };
+
+    chart->SetData(Scan(320, 72));
+    chart->Refresh();
+    const ChartGeometry g = Geometry();
+    const int level = g.LevelToRow(72);
+    EXPECT_EQ(onScreen(300, level + 5), kRed);
+    EXPECT_EQ(onScreen(300, level - 5), kBlack);
+    EXPECT_EQ(onScreen(300, g.WaterfallTop), qRgb(72, 72, 72));
+
+    // A new line moves the scan one row down once the event loop has run.
+    ChartProbe::Advance(*chart, S().NextLineTime);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onScreen(300, g.WaterfallTop + 1), qRgb(72, 72, 72));
+}
+
 TEST_F(ChartTrace, waterfallShowsOneImageRowPerPixelRow) {
     chart->setDisplayType(1);
     FillHistory(300, [](int row) { return static_cast<std::uint8_t>(20 + row % 200); });
@@ -227,6 +259,30 @@ TEST_F(ChartTrace, waterfallColumnsFollowScanPoints) {
     const int x = g.PointToX(160);
     EXPECT_GT(qGray(Pixel(x, g.WaterfallTop + 5)), 128);
     EXPECT_EQ(Pixel(g.PointToX(100), g.WaterfallTop + 5), kBlack);
+}
+
+// 320 points on a plot 100 pixels wide: a carrier one point wide shows
+// wherever it lies, dimmer than it is.
+TEST_F(ChartTrace, narrowWaterfallShowsOnePointCarrier) {
+    Make(155, 400);
+    chart->setDisplayType(1);
+    FillHistory(1, [](int) { return std::uint8_t{0}; });
+    const ChartGeometry g = Geometry();
+    ASSERT_EQ(g.PlotWidth, 100);
+    std::vector<int> lost;
+    for (int point = 0; point < 320; ++point) {
+        S().WaterfallImage.setData(point, 0, 255);
+        chart->Refresh();
+        S().WaterfallImage.setData(point, 0, 0);
+        int brightest = 0;
+        for (int x = g.PlotLeft; x < g.PlotRight; ++x) {
+            brightest = std::max(brightest, qGray(Pixel(x, g.WaterfallTop)));
+        }
+        if (brightest == 0 || brightest == 255) {
+            lost.push_back(point);
+        }
+    }
+    EXPECT_TRUE(lost.empty()) << lost.size() << " points, the first " << lost.front();
 }
 
 TEST_F(ChartTrace, scrollOffsetIsPulledBackInsideStoredLines) {

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QToolTip>
 
 #include "ChartTestSupport.h"
 
@@ -282,6 +283,28 @@ TEST_F(WaterfallClock, restingPointerReadoutFollowsNewLines) {
     S().WaterfallImage.setData(100, 0, 60);
     TickAt(1000);  // the row under the pointer is now row 0 again, holding 60
     EXPECT_TRUE(Surface().toolTip().endsWith(", -72 dB")) << Surface().toolTip().toStdString();
+}
+
+// The tip on screen, not only the stored text, keeps reading the row under a
+// pointer that rests while new lines push the history down.
+TEST_F(WaterfallClock, shownTipFollowsNewLinesUnderRestingPointer) {
+    chart->setDisplayType(1);
+    StartLive(10, 1000);
+    FillHistory(50, [](int row) { return static_cast<std::uint8_t>(50 + row); });
+    chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart.get()));
+    const QPoint resting(Geometry().PointToX(100) + 1, Geometry().WaterfallTop + 10);
+    QTest::mouseMove(&Surface(), resting);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+    EXPECT_EQ(QToolTip::text(), Surface().toolTip());
+    EXPECT_TRUE(QToolTip::text().endsWith(", -72 dB")) << QToolTip::text().toStdString();
+
+    TickAt(1000);  // row 10 now holds what row 9 held
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().endsWith(", -73 dB")) << QToolTip::text().toStdString();
+    TickAt(1010);
+    EXPECT_TRUE(QToolTip::text().endsWith(", -74 dB")) << QToolTip::text().toStdString();
+    QToolTip::hideText();
 }
 
 TEST_F(WaterfallClock, realTimerTicksAtHalfLinePeriod) {
