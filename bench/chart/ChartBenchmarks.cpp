@@ -25,6 +25,8 @@ struct BigChart {
         chart = std::make_unique<ctlChartSpectrum>(clock);
         chart->resize(1920, 1080);
         chart->show();
+        // Exposed, so that the paints that Refresh makes at once are measured.
+        QCoreApplication::processEvents();
         chart->setUpdate(10);
         chart->setPoll(250);
         chart->setPalette(3);
