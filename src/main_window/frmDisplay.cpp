@@ -1,12 +1,13 @@
 #include "main_window/frmDisplay.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QThread>
 
 #include "chart/ScreenPointer.h"
 #include "chart/ctlChartSpectrum.h"
@@ -29,6 +30,24 @@ namespace {
 const QString kCloseQuestion =
     QStringLiteral("You are still recording.\r\n Do you want to stop recording and exit?");
 
+// How soon the system's close looks again whether the dialogs have returned.
+constexpr int kSystemCloseRetryMs = 20;
+
+// Ends every popup and modal dialog as Escape or Cancel would, so that the
+// event loops running them return. A dialog that refuses Cancel (the
+// settings dialogs close only through OK) is ended all the same.
+void EndModalDialogs() {
+    for (int i = 0; i < 8 && QApplication::activePopupWidget() != nullptr; ++i) {
+        QApplication::activePopupWidget()->close();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) {
+            dialog->done(QDialog::Rejected);
+        }
+    }
+}
+
 }  // namespace
 
 frmDisplay::frmDisplay(WindowServices services, QWidget* parent)
@@ -50,6 +69,12 @@ frmDisplay::frmDisplay(WindowServices services, QWidget* parent)
 
     ConnectEvents();
     runModal_ = [](QDialog& dialog) { dialog.exec(); };
+
+    // A session manager ends the session by asking the program to quit.
+    QCoreApplication::instance()->installEventFilter(this);
+    systemCloseRetry_.setSingleShot(true);
+    systemCloseRetry_.setInterval(kSystemCloseRetryMs);
+    connect(&systemCloseRetry_, &QTimer::timeout, this, &frmDisplay::CloseBySystem);
 }
 
 // What the file commands reach of the window besides its parts.
@@ -180,10 +205,6 @@ void frmDisplay::ConnectEvents() {
     connect(ctlPlayback1, &ctlPlayback::Quit, this, [this] { Files_->ctlPlayback1_Quit(); });
 
     connect(&Timer1, &WindowTimer::Timer, this, &frmDisplay::Timer1_Timer);
-
-    // The session ending closes the window without asking.
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
-            [this] { closeMode_ = kSystemEnding; });
 }
 
 void frmDisplay::Form_Load() {
@@ -211,6 +232,7 @@ void frmDisplay::Form_Load() {
     }
     Form_Resize();
     show();
+    loaded_ = true;
 }
 
 void frmDisplay::InitialiseDefaults() {
@@ -243,6 +265,24 @@ void frmDisplay::ShowPlaybackStrip(bool shown) {
 
 void frmDisplay::mnuFileExit_Click() {
     closeMode_ = kProgramClose;
+    close();
+    closeMode_ = kUserClose;
+}
+
+void frmDisplay::CloseBySystem() {
+    if (unloaded_) {
+        return;
+    }
+    // A dialog's event loop, or start-up, still has the window's parts in
+    // hand; they must return before the parts go.
+    const bool dialogRunning =
+        QApplication::activeModalWidget() != nullptr || QThread::currentThread()->loopLevel() > 1;
+    if (!loaded_ || dialogRunning) {
+        EndModalDialogs();
+        systemCloseRetry_.start();
+        return;
+    }
+    closeMode_ = kSystemEnding;
     close();
     closeMode_ = kUserClose;
 }
@@ -298,6 +338,13 @@ void frmDisplay::closeEvent(QCloseEvent* event) {
 }
 
 bool frmDisplay::eventFilter(QObject* watched, QEvent* event) {
+    // A session that ends asks the program to quit (a save request before it
+    // changes nothing: the logout can still be cancelled). The window makes
+    // that close itself, and the program ends once its window has closed.
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && !unloaded_) {
+        CloseBySystem();
+        return true;
+    }
     // The client area also changes height when the status bar does, as it
     // does once its lamp panel is added, without the window changing size.
     if (event->type() == QEvent::Resize && watched == centralWidget()) {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +66,11 @@ class frmDisplay : public QMainWindow {
     static constexpr std::int16_t kSystemEnding = 2;
     // The close request; a non-zero cancel keeps the window open.
     void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode);
+    // The session or the system ends the program (a logout, a shutdown, a
+    // termination signal): the window closes with unload mode 2 once start-up
+    // is over and no modal dialog runs; open ones are ended as Cancel ends
+    // them.
+    void CloseBySystem();
 
     // One tick of the poll timer.
     void Timer1_Timer();
@@ -163,7 +169,10 @@ class frmDisplay : public QMainWindow {
     PollScheduler scheduler_;
     std::int16_t PollPeriod_ = 0;
     std::int16_t closeMode_ = kUserClose;
+    bool loaded_ = false;
     bool unloaded_ = false;
+    // Tries the system's close again once the modal dialogs have returned.
+    QTimer systemCloseRetry_;
     // A read-back of every parameter got the unit's answers during this run.
     bool unitSettingsRead_ = false;
     ModalRunner runModal_;

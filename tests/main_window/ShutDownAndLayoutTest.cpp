@@ -2,9 +2,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QSessionManager>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "ConnectedWindow.h"
 #include "chart/ScreenPointer.h"
@@ -39,6 +44,23 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 const QByteArray kEarlierDefaults =
     "Tavo900v1 Settings\r\nStartSettings 05/05/2026\r\nCentre 433.92000\r\nSpan 2.00000\r\n"
     "RBW 3\r\nEndSettings \r\n";
+
+// Ends an event loop when a window is hidden, as closing it does.
+class QuitWhenHidden : public QObject {
+  public:
+    QuitWhenHidden(QWidget& window, QEventLoop& loop) : loop_(loop) {
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            loop_.quit();
+        }
+        return false;
+    }
+
+  private:
+    QEventLoop& loop_;
+};
 
 class ShutDown : public ConnectedWindow {
   protected:
@@ -82,6 +104,66 @@ TEST_F(ShutDown, systemEndingWhileRecordingStopsWithoutAsking) {
     EXPECT_EQ(cancel, 0);
     EXPECT_TRUE(h.prompts.Questions.isEmpty());
     EXPECT_FALSE(w().Files().Recording());
+}
+
+// The session manager ends a session by asking the program to quit.
+TEST_F(ShutDown, sessionEndWhileRecordingClosesWithoutAskingAndWritesTheDefaults) {
+    StartRecording();
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_TRUE(h.prompts.Questions.isEmpty());
+    EXPECT_TRUE(ReadAll(h.DefaultSettingsPath()).contains("\r\nPersistenceOn "));
+    EXPECT_TRUE(ReadAll(h.folder.filePath("history.rec")).endsWith("\r\n"));
+}
+
+// A request to save before a logout does not end the session: the logout can
+// still be cancelled, and the close box then asks as before.
+TEST_F(ShutDown, sessionSaveRequestLeavesALaterCloseBoxAsking) {
+    StartRecording();
+    auto* session = QCoreApplication::instance()->findChild<QSessionManager*>();
+    ASSERT_NE(session, nullptr);
+    emit qGuiApp->commitDataRequest(*session);
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_TRUE(w().Files().Recording());
+
+    h.prompts.OkCancelAnswers << false;
+    EXPECT_FALSE(w().windowHandle()->close());
+    EXPECT_EQ(h.prompts.Questions, QStringList{kQuestion});
+    EXPECT_TRUE(w().Files().Recording());
+}
+
+// A termination signal can arrive while a dialog's own event loop runs, with
+// the window's reply to the menu still under way: the dialog ends as Cancel
+// ends it, and the window closes once the reply has returned.
+TEST_F(ShutDown, systemCloseWhileADialogRunsEndsTheDialogFirst) {
+    StartRecording();
+    QEventLoop program;  // stands in for the program's own event loop
+    QuitWhenHidden untilClosed(w(), program);
+    bool dialogReturned = false;
+    w().setModalRunner([&](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&] { w().CloseBySystem(); });
+        dialog.exec();
+        dialogReturned = true;
+        EXPECT_TRUE(w().isVisible());
+    });
+    QTimer::singleShot(0, &w(), [&] { w().mnuSettingsDisplay->trigger(); });
+    QTimer::singleShot(30000, &program, &QEventLoop::quit);
+    program.exec();
+
+    EXPECT_TRUE(dialogReturned);
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_TRUE(h.prompts.Questions.isEmpty());
+    EXPECT_TRUE(ReadAll(h.DefaultSettingsPath()).contains("\r\nPersistenceOn "));
+}
+
+TEST(SystemClose, duringStartUpWaitsUntilTheWindowIsUp) {
+    WindowHarness h;
+    h.Build(PortTable());
+    h.window->CloseBySystem();
+    h.window->Form_Load();
+    EXPECT_TRUE(h.window->isVisible());
+    QTRY_VERIFY(!h.window->isVisible());
 }
 
 TEST_F(ShutDown, exitWithoutRecordingWritesDefaultsAndFreesThePort) {

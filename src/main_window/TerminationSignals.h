@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <csignal>
+
+class QSocketNotifier;
+
+// Turns SIGTERM (a logout, a shutdown, kill, a system monitor's "End
+// process"), SIGHUP (a closed terminal) and SIGINT (Ctrl+C) into the Received
+// signal on the thread that made it. The handlers only write the signal's
+// number to a pipe; the event loop reads it, so no Qt code runs inside a
+// handler. One at a time; the previous handlers return when it goes.
+class TerminationSignals : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+    // False when the pipe could not be made; the signals then keep their
+    // default action.
+    bool Installed() const { return notifier_ != nullptr; }
+
+  signals:
+    void Received(int signalNumber);
+
+  private:
+    void ReadPipe();
+
+    int pipe_[2] = {-1, -1};
+    QSocketNotifier* notifier_ = nullptr;
+    struct sigaction previous_[3] = {};
+};
