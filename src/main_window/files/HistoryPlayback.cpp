@@ -1,15 +1,28 @@
 #include "main_window/files/HistoryPlayback.h"
 
 #include <QLocale>
-#include <cmath>
 
 #include "chart/ctlChartSpectrum.h"
 #include "main_window/files/HistoryRecorder.h"
 #include "main_window/files/RecordTime.h"
+#include "main_window/files/RegularFile.h"
 #include "panels/playback/ctlPlayback.h"
 #include "unit_link/frmCommSettings.h"
 #include "unit_link/frmTavo.h"
 #include "utilities/GeneralUtilities.h"
+#include "utilities/Rounding.h"
+
+namespace {
+
+// The chart's own count of scan points, rounded as the chart rounds it: the
+// quotient plus one as a whole, halves to even.
+std::int64_t ChartPointCount(const ctlChartSpectrum& chart) {
+    const auto span = static_cast<double>((chart.ScanStop() - chart.ScanStart()).Ticks());
+    const auto resolution = static_cast<double>(chart.DataResolution().Ticks());
+    return Rounding::HalfEven(span / resolution + 1.0);
+}
+
+}  // namespace
 
 HistoryPlayback::HistoryPlayback(const WindowParts& parts, SettingsLineReader& reader)
     : p_(parts), reader_(reader) {}
@@ -21,8 +34,8 @@ void HistoryPlayback::mnuFilePlayback_Click() {
     if (path.isEmpty()) {
         return;
     }
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
+    auto file = std::make_unique<QFile>();
+    if (!RegularFile::OpenForReading(*file, path)) {
         return;
     }
     RecordStream_ = std::move(file);
@@ -104,10 +117,7 @@ void HistoryPlayback::ctlPlayback1_Quit() {
 
 void HistoryPlayback::ShowRecord() {
     p_.Chart.SetPlaybackTime(reader_.DataTimeText());
-    const double span = (p_.Chart.ScanStop() - p_.Chart.ScanStart()).Hz();
-    const double resolution = p_.Chart.DataResolution().Hz();
-    const double points = resolution > 0 ? std::nearbyint(span / resolution) + 1 : 0;
-    if (points >= reader_.DataBytes().size() - 1) {
+    if (ChartPointCount(p_.Chart) >= reader_.DataBytes().size() - 1) {
         p_.Chart.SetData(reader_.DataBytes());
     }
     p_.Chart.Refresh();

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "main_window/files/RecordTime.h"
+#include "main_window/files/RegularFile.h"
 #include "main_window/files/ScanLine.h"
 #include "utilities/Clock.h"
 #include "utilities/GeneralUtilities.h"
@@ -24,8 +25,8 @@ void HistoryRecorder::StartRecording() {
     if (path.isEmpty()) {
         return;
     }
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    auto file = std::make_unique<QFile>();
+    if (!RegularFile::Create(*file, path)) {
         return;
     }
     // The first block is written before Recording is set, so it keeps the
@@ -60,8 +61,8 @@ void HistoryRecorder::AppendScanLine(const QByteArray& scan) {
         StopRecording();
         return;
     }
-    QFile measured(RecordFileName_);
-    if (!measured.open(QIODevice::ReadOnly)) {
+    QFile measured;
+    if (!RegularFile::OpenForReading(measured, RecordFileName_)) {
         StopRecording();
         return;
     }

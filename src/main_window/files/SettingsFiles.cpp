@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include "main_window/files/RegularFile.h"
 #include "main_window/files/SettingsBlockWriter.h"
 #include "main_window/files/SettingsStreamReader.h"
 
@@ -55,8 +56,8 @@ QString SettingsFiles::DefaultSettingsPath() const {
 }
 
 void SettingsFiles::Save(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QFile file;
+    if (!RegularFile::Create(file, path)) {
         return;
     }
     if (WriteFileLine(file, kHeader)) {
@@ -65,8 +66,8 @@ void SettingsFiles::Save(const QString& path) {
 }
 
 void SettingsFiles::Load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!RegularFile::OpenForReading(file, path)) {
         return;
     }
     SettingsStreamReader stream(file, reader_);

@@ -4,11 +4,17 @@
 #include <QToolButton>
 
 #include "FilesFixture.h"
+#include "PipeGuard.h"
 #include "RecordingTarget.h"
 #include "main_window/files/RecordTime.h"
 #include "main_window/files/SettingsStreamReader.h"
 #include "main_window/files/SettingsText.h"
 #include "panels/playback/StepTimer.h"
+
+// The levels the chart holds.
+struct ChartProbe {
+    static const ChartState& State(const ctlChartSpectrum& chart) { return chart.s_; }
+};
 
 namespace {
 
@@ -60,6 +66,17 @@ class HistoryTest : public FilesFixture {
     QString LastLogged(const QString& prefix) const {
         const QStringList found = Logged(prefix);
         return found.isEmpty() ? QString() : found.last().mid(prefix.size());
+    }
+
+    // The chart's first `count` levels.
+    QByteArray ChartLevels(qsizetype count) const {
+        const auto& trace = ChartProbe::State(chart).TraceData;
+        return QByteArray(reinterpret_cast<const char*>(trace.data()),
+                          qMin<qsizetype>(count, static_cast<qsizetype>(trace.size())));
+    }
+
+    static QByteArray HistoryHead() {
+        return "Tavo900v1 History file\r\nStartSettings 14/03/2026\r\nEndSettings \r\n";
     }
 
     QLocale previous;
@@ -138,6 +155,80 @@ TEST_F(HistoryTest, levelBytesTenThirteenAndThirtyTwoKeepTheirRecordWhole) {
     // Played back, the record shows its own time.
     OpenPlayback(path);
     EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:01");
+}
+
+// Files recorded before level bytes 32, 13 and 10 were written one higher
+// hold them raw: a blank ends the levels early and the rest of them begins
+// the time text; CR and LF end the line, which then holds no record.
+TEST_F(HistoryTest, rawBlankAndLineEndLevelsOfOlderFilesPlayAsTheyRead) {
+    QByteArray blankInside = Scan(1);
+    blankInside[200] = ' ';
+    QByteArray blankFirst = Scan(2);
+    blankFirst[0] = ' ';
+    QByteArray crLf = Scan(3);
+    crLf[100] = '\r';
+    crLf[101] = '\n';
+    QByteArray loneEnds = Scan(4);
+    loneEnds[50] = '\n';
+    loneEnds[150] = '\r';
+    const QList<QByteArray> scans = {Scan(), blankInside, blankFirst, crLf, loneEnds, Scan(5)};
+    QByteArray content = HistoryHead();
+    for (int i = 0; i < scans.size(); ++i) {
+        content += "Data " + scans[i] + " 10:00:0" + QByteArray::number(i + 1) + "\r\n";
+    }
+    const QString path = PathOf("older.rec");
+    WriteFile(path, content + "\r\n");
+    ConnectUnit();
+
+    OpenPlayback(path);
+    ASSERT_TRUE(files->PlaybackActive());
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:01");
+    EXPECT_EQ(ChartLevels(320), Scan());
+
+    // The levels before the blank reach the chart over the older record's.
+    files->ctlPlayback1_Step(1);
+    EXPECT_EQ(ChartLevels(320), blankInside.left(200) + Scan().mid(200));
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 " + blankInside.mid(201) + " 10:00:02");
+
+    // A record beginning with a blank, and the pieces of those cut by CR and
+    // LF, hold no record: the next step plays the record after them.
+    files->ctlPlayback1_Step(1);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:06");
+    EXPECT_EQ(ChartLevels(320), Scan(5));
+    // Every line end counts two bytes, a lone CR or LF too.
+    EXPECT_EQ(LastLogged("Position="), RecordTime::PercentText(1.0, kLocale));
+    EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
+    files->ctlPlayback1_Quit();
+}
+
+TEST_F(HistoryTest, recordIsShownOnlyWhenItFitsTheChartsOwnPointCount) {
+    // 319.5 steps plus one: the chart counts 320 points, halves to even.
+    chart.setScanStop(FrequencyHz::FromWholeHz(319500));
+    chart.setDataResolution(FrequencyHz::FromWholeHz(1000));
+    ASSERT_EQ(ChartProbe::State(chart).PointCount, 320);
+    const QByteArray fits(321, 'A');
+    const QByteArray tooLong(322, 'B');
+    const QByteArray fitsAgain(321, 'C');
+    const QString path = PathOf("count.rec");
+    WriteFile(path, HistoryHead() + "Data " + fits + " 10:00:01\r\nData " + tooLong +
+                        " 10:00:02\r\nData " + fitsAgain + " 10:00:03\r\n\r\n");
+
+    OpenPlayback(path);
+    EXPECT_EQ(ChartLevels(321), fits);
+    files->ctlPlayback1_Step(1);
+    EXPECT_EQ(LastLogged("DateTime="), "14/03/2026 10:00:02");
+    EXPECT_EQ(ChartLevels(321), fits);
+    files->ctlPlayback1_Step(1);
+    EXPECT_EQ(ChartLevels(321), fitsAgain);
+}
+
+TEST_F(HistoryTest, playbackOpensOnlyRegularFiles) {
+    PipeGuard pipe(PathOf("pipe.rec"));
+    ASSERT_TRUE(pipe.Made());
+    OpenPlayback(PathOf("pipe.rec"));
+    EXPECT_FALSE(files->PlaybackActive());
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_FALSE(pipe.Blocked());
 }
 
 TEST_F(HistoryTest, playbackShowsTheFileTheRecordAndThePositionAndSendsNothing) {

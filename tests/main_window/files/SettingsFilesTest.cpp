@@ -1,8 +1,10 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include "FilesFixture.h"
+#include "PipeGuard.h"
 
 namespace {
 
@@ -171,6 +173,22 @@ TEST_F(SettingsFilesTest, missingOrUnwritableDefaultFileIsPassedOver) {
     blocked.SaveDefaultSettings();
     blocked.LoadDefaultSettings();
     EXPECT_EQ(ReadFile(PathOf("blocked")), "x");
+}
+
+TEST_F(SettingsFilesTest, onlyRegularFilesAreReadOrWritten) {
+    // A pipe in place of the default file would wait for a writer at start-up
+    // and for a reader at exit.
+    PipeGuard pipe(PathOf("Tavo900.set"));
+    ASSERT_TRUE(pipe.Made());
+    files->LoadDefaultSettings();
+    files->SaveDefaultSettings();
+    EXPECT_TRUE(QFileInfo::exists(PathOf("Tavo900.set")));
+    EXPECT_FALSE(QFileInfo(PathOf("Tavo900.set")).isFile());
+    dialog.answers = {PathOf("Tavo900.set"), PathOf("Tavo900.set")};
+    files->mnuFileLoadSettings_Click();
+    files->mnuFileSaveSettings_Click();
+    EXPECT_FALSE(pipe.Blocked());
+    EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_F(SettingsFilesTest, readingStopsAtTheEndOfTheFileOrAtAFailingLine) {
