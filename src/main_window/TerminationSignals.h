@@ -9,7 +9,8 @@ class QSocketNotifier;
 // process"), SIGHUP (a closed terminal) and SIGINT (Ctrl+C) into the Received
 // signal on the thread that made it. The handlers only write the signal's
 // number to a pipe; the event loop reads it, so no Qt code runs inside a
-// handler. One at a time; the previous handlers return when it goes.
+// handler. One at a time; the previous handlers return when it goes. Should
+// the pipe fail, the signals keep their default action.
 class TerminationSignals : public QObject {
     Q_OBJECT
 
@@ -18,10 +19,6 @@ class TerminationSignals : public QObject {
     ~TerminationSignals() override;
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
-
-    // False when the pipe could not be made; the signals then keep their
-    // default action.
-    bool Installed() const { return notifier_ != nullptr; }
 
   signals:
     void Received(int signalNumber);
