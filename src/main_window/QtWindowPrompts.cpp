@@ -1,8 +1,75 @@
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include "main_window/WindowPrompts.h"
+#include "main_window/files/WriteAccess.h"
+
+namespace {
+
+// The extension of the filter's first pattern: "set" for "Settings (*.set)".
+QString FilterExtension(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.([^\s;)*?]+))"));
+    return pattern.match(filter).captured(1);
+}
+
+// Qt's save dialog, which already asks before replacing a file, made to
+// refuse what cannot be written and to ask before creating a file. Each
+// refusal or No keeps the dialog open for another name.
+class SaveFileDialog final : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const QFileInfo info(files.isEmpty() ? QString() : files.constFirst());
+        if (files.isEmpty() || info.isDir() || MayWrite(info)) {
+            QFileDialog::accept();
+        } else {
+            ReturnToName();
+        }
+    }
+
+  private:
+    bool MayWrite(const QFileInfo& info) {
+        const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
+        if (info.exists()) {
+            return PermitsWriting(info) ||
+                   Refuse(path +
+                          QStringLiteral(
+                              "\nThis file is read-only.\nPlease choose another file name."));
+        }
+        const QFileInfo folder(info.absolutePath());
+        if (folder.isDir() && !PermitsWriting(folder)) {
+            return Refuse(
+                QDir::toNativeSeparators(folder.absoluteFilePath()) +
+                QStringLiteral("\nThis folder is write-protected.\nPlease choose another folder."));
+        }
+        return QMessageBox::question(
+                   this, windowTitle(),
+                   path + QStringLiteral("\nThis file does not exist.\n\nCreate the file?"),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    }
+
+    bool Refuse(const QString& text) {
+        QMessageBox::warning(this, windowTitle(), text);
+        return false;
+    }
+
+    // The name typed last, selected, ready to be typed over.
+    void ReturnToName() {
+        activateWindow();
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            name->setFocus();
+            name->selectAll();
+        }
+    }
+};
+
+}  // namespace
 
 bool QtWindowPrompts::AskOkCancel(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel,
@@ -14,24 +81,27 @@ bool QtWindowPrompts::AskOkCancel(const QString& title, const QString& text) {
 
 QString QtWindowPrompts::GetOpenFileName(const QString& title, const QString& filter,
                                          const QString& initialFolder) {
-    return Run(false, title, filter, initialFolder);
+    QFileDialog dialog(owner_, title, initialFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return Run(dialog);
 }
 
 QString QtWindowPrompts::GetSaveFileName(const QString& title, const QString& filter,
                                          const QString& initialFolder) {
-    return Run(true, title, filter, initialFolder);
+    SaveFileDialog dialog(owner_, title, initialFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension gets the filter's, so that the open
+    // dialog with the same filter lists the file.
+    dialog.setDefaultSuffix(FilterExtension(filter));
+    return Run(dialog);
 }
 
-QString QtWindowPrompts::Run(bool save, const QString& title, const QString& filter,
-                             const QString& initialFolder) {
-    QFileDialog dialog(owner_, title, initialFolder, filter);
-    if (save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
+QString QtWindowPrompts::Run(QFileDialog& dialog) {
+    // The refusals and questions live in Qt's own dialog; a platform dialog
+    // would bypass them.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!lastName_.isEmpty()) {
         dialog.selectFile(lastName_);
     }
@@ -40,12 +110,5 @@ QString QtWindowPrompts::Run(bool save, const QString& title, const QString& fil
     }
     const QString path = dialog.selectedFiles().constFirst();
     lastName_ = QFileInfo(path).fileName();
-    // Qt's save dialog asks before overwriting but not before creating.
-    if (save && !QFileInfo::exists(path) &&
-        QMessageBox::question(
-            owner_, title, path + QStringLiteral("\nThis file does not exist.\n\nCreate the file?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
-        return QString();
-    }
     return path;
 }

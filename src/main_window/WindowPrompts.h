@@ -4,6 +4,7 @@
 
 #include "main_window/files/WindowParts.h"
 
+class QFileDialog;
 class QWidget;
 
 // The main window's message boxes and its one file dialog, so that tests can
@@ -29,8 +30,7 @@ class QtWindowPrompts final : public WindowPrompts {
                             const QString& initialFolder) override;
 
   private:
-    QString Run(bool save, const QString& title, const QString& filter,
-                const QString& initialFolder);
+    QString Run(QFileDialog& dialog);
 
     QWidget* owner_;
     QString lastName_;

@@ -23,7 +23,9 @@ class FileDialog {
     // The chosen file must exist.
     virtual QString GetOpenFileName(const QString& title, const QString& filter,
                                     const QString& initialFolder) = 0;
-    // Asks before overwriting an existing file.
+    // Asks before overwriting an existing file and before creating a new
+    // one, refuses a read-only file and a write-protected folder, and gives a
+    // name typed without an extension the filter's own.
     virtual QString GetSaveFileName(const QString& title, const QString& filter,
                                     const QString& initialFolder) = 0;
 };
