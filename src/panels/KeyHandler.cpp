@@ -1,5 +1,6 @@
 #include "panels/KeyHandler.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -42,12 +43,22 @@ bool KeyHandler::eventFilter(QObject* watched, QEvent* event) {
             return onKey_(*code);
         }
     } else if (event->type() == QEvent::FocusOut && onLeave_) {
-        // Opening a list's popup or switching to another window does not
-        // leave the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        if (LeavesTheField(*static_cast<QFocusEvent*>(event))) {
             onLeave_();
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool KeyHandler::LeavesTheField(const QFocusEvent& event) {
+    // Opening a list's drop-down sends two focus-outs: one for the popup and
+    // then, when the drop-down's rows take the focus, one with an ordinary
+    // reason. Neither leaves the field, and switching to another window does
+    // not either.
+    const Qt::FocusReason reason = event.reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
+        return false;
+    }
+    const QWidget* next = QApplication::focusWidget();
+    return next == nullptr || next->window()->windowType() != Qt::Popup;
 }

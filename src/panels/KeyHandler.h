@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QFocusEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -14,7 +15,7 @@ std::optional<std::int16_t> KeyPressCode(const QKeyEvent& event);
 
 // Routes a field's key presses and focus loss to its panel: the key handler
 // sees each key before the box inserts it and may discard it; the leave
-// routine runs when the focus moves to another control.
+// routine runs when the focus moves to another control of the window.
 class KeyHandler : public QObject {
     Q_OBJECT
   public:
@@ -27,6 +28,8 @@ class KeyHandler : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    static bool LeavesTheField(const QFocusEvent& event);
+
     OnKey onKey_;
     OnLeave onLeave_;
 };

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "PanelTestSupport.h"
 #include "panels/data_mode/UpDown.h"
@@ -150,8 +155,105 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCount{2, "\b", "2", 2, 1},      // not a number counts as 0
                       TypedCount{2, "\r", "5", 5, 1},      // Enter alone commits again
                       TypedCount{2, "17", "17", 17, 1}, TypedCount{4, "9\r", "4", 4, 1},
+                      // A letter that does not fit is refused, not read again.
+                      TypedCount{2, "12a", "12", 12, 1},
                       // The letter commits 5, then the box takes it and is read again.
                       TypedCount{2, "5a", "5a", 5, 2}));
+
+struct PastedCount {
+    std::int16_t mode;
+    std::int16_t shown;  // written from code before the paste
+    const char* text;
+    bool replacing;  // the whole box selected, or the text added at its end
+    // Ctrl+V commits the shown count first, as every key that is not a digit
+    // does; Shift+Insert pastes straight away.
+    QKeyCombination paste;
+    const char* result;
+};
+
+class PastedCounts : public DataModePanel, public ::testing::WithParamInterface<PastedCount> {};
+
+TEST_P(PastedCounts, areHeldToTheModesLength) {
+    const PastedCount& c = GetParam();
+    Show(c.mode, c.shown);
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
+    ClickInto(panel->txtSamples);
+    if (c.replacing) {
+        panel->txtSamples->selectAll();
+    } else {
+        panel->txtSamples->end(false);
+    }
+    QTest::keyClick(panel->txtSamples, c.paste.key(), c.paste.keyboardModifiers());
+    EXPECT_EQ(panel->txtSamples->text(), c.result);
+    EXPECT_EQ(panel->Samples(), QString::fromLatin1(c.result).toInt());
+}
+
+constexpr QKeyCombination CtrlV = Qt::CTRL | Qt::Key_V;
+constexpr QKeyCombination ShiftInsert = Qt::SHIFT | Qt::Key_Insert;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PastedCounts,
+    ::testing::Values(PastedCount{4, 3, "123", true, CtrlV, "3"},
+                      PastedCount{4, 3, "123", true, ShiftInsert, "3"},
+                      PastedCount{2, 3, "123", true, CtrlV, "3"},
+                      PastedCount{2, 3, "12", true, CtrlV, "12"},
+                      PastedCount{2, 3, "1", false, ShiftInsert, "31"},
+                      // A longer count written from code stays, and grows no further.
+                      PastedCount{4, 12, "5", false, ShiftInsert, "12"}));
+
+TEST_F(DataModePanel, droppedCountsAreHeldToTheModesLength) {
+    Show(2, 3);
+    const QPointF end(panel->txtSamples->width() - 2, panel->txtSamples->height() / 2);
+    for (const char* text : {"123", "1"}) {
+        QMimeData dragged;
+        dragged.setText(QString::fromLatin1(text));
+        // What a drag brings: it enters the box, moves over it and is dropped.
+        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton,
+                              Qt::NoModifier);
+        QDragMoveEvent move(end.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton,
+                            Qt::NoModifier);
+        QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        for (QEvent* event : std::initializer_list<QEvent*>{&enter, &move, &drop}) {
+            QApplication::sendEvent(panel->txtSamples, event);
+        }
+    }
+    EXPECT_EQ(panel->txtSamples->text(), "31");
+    EXPECT_EQ(panel->Samples(), 31);
+    EXPECT_EQ(Codes(), QList<int>{DataModeChange::Samples});
+}
+
+struct WriteDuringEntry {
+    const char* name;
+    std::function<void(ctlDataMode*)> write;
+};
+
+class WritesDuringACountEntry : public DataModePanel,
+                                public ::testing::WithParamInterface<WriteDuringEntry> {};
+
+// Recording disables the box, a read-back in Normal hides it: the count being
+// typed is dropped unannounced, and the box shows the held count again.
+TEST_P(WritesDuringACountEntry, dropTheCountWithoutAnnouncingIt) {
+    Show(2, 5);
+    ClickInto(panel->txtSamples);
+    Type(panel->txtSamples, "4");
+    GetParam().write(panel);
+    EXPECT_TRUE(changed->isEmpty());
+    EXPECT_EQ(panel->Samples(), 5);
+    panel->setEnabled(true);
+    panel->setDataMode(2);
+    EXPECT_EQ(panel->txtSamples->text(), "5");
+    ClickInto(panel->txtSamples);
+    Type(panel->txtSamples, "7\r");
+    EXPECT_EQ(panel->Samples(), 7);
+    EXPECT_EQ(Codes(), QList<int>{DataModeChange::Samples});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, WritesDuringACountEntry,
+    ::testing::Values(WriteDuringEntry{"Disabled", [](ctlDataMode* p) { p->setEnabled(false); }},
+                      WriteDuringEntry{"Normal", [](ctlDataMode* p) { p->setDataMode(1); }},
+                      WriteDuringEntry{"RBW", [](ctlDataMode* p) { p->setRBW(2); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataModePanel, digitsReplaceTheShownCountWithoutAnnouncingUntilCommit) {
     Show(2, 12);

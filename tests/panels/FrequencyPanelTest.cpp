@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "PanelTestSupport.h"
 #include "panels/frequency/ctlFrequency.h"
@@ -116,14 +118,16 @@ TEST_F(FrequencyPanel, leavingAnUnfinishedEntryRestoresTheValueAndAnnouncesIt) {
     EXPECT_EQ(changed->size(), 1);
 }
 
-TEST_F(FrequencyPanel, frequencyWrittenDuringAnEntryIsShownSilentlyAndEntryGoesOn) {
+TEST_F(FrequencyPanel, frequencyWrittenDuringAnEntryIsShownSilentlyAndEndsTheEntry) {
     ClickInto(panel->txtFreq);
     Type(panel->txtFreq, "1");
     panel->setFrequency(MHz(100));
     EXPECT_EQ(panel->txtFreq->text(), "100.00000");
     EXPECT_TRUE(changed->isEmpty());
-    Type(panel->txtFreq, "2\r");
-    EXPECT_EQ(panel->Frequency(), MHz(12));
+    Type(panel->txtFreq, "2");
+    EXPECT_EQ(panel->txtFreq->text(), "2");  // a fresh entry empties the box
+    Type(panel->txtFreq, "\r");
+    EXPECT_EQ(panel->Frequency(), MHz(2));
     EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
 }
 
@@ -166,6 +170,87 @@ TEST_F(FrequencyPanel, anEntryEndsWhenTheFocusMovesToAnotherTypedField) {
     Type(panel->cboStep, "5\r");
     EXPECT_EQ(Codes(), (QList<int>{FrequencyChange::Frequency, FrequencyChange::Step}));
     EXPECT_EQ(panel->Step(), 5000);
+    EXPECT_EQ(panel->Frequency(), MHz(100));
+}
+
+class StepDropDown : public FrequencyPanel, public ::testing::WithParamInterface<Opening> {};
+
+TEST_P(StepDropDown, openingItKeepsTheEntryGoing) {
+    panel->setRX(5);
+    panel->setStep(5000);
+    ClickInto(panel->cboStep);
+    Type(panel->cboStep, "1");
+    FocusOutReasons focusOuts(panel->cboStep);
+    OpenDropDown(panel->cboStep, GetParam());
+    // What the desktop sends when a drop-down opens.
+    EXPECT_EQ(focusOuts.reasons,
+              (QList<Qt::FocusReason>{Qt::PopupFocusReason, Qt::OtherFocusReason}));
+    EXPECT_TRUE(changed->isEmpty());
+    QTest::keyClick(panel->cboStep->view(), Qt::Key_Escape);
+    ASSERT_TRUE(panel->cboStep->hasFocus());
+    Type(panel->cboStep, "2\r");
+    EXPECT_EQ(panel->Step(), 12000);
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Step});
+}
+
+TEST_P(StepDropDown, aRowPickedThereIsAnnouncedOnceAndEndsTheEntry) {
+    panel->setRX(5);
+    panel->setStep(5000);
+    ClickInto(panel->cboStep);
+    Type(panel->cboStep, "1");
+    OpenDropDown(panel->cboStep, GetParam());
+    ClickRow(panel->cboStep, 5);  // "25.000"
+    EXPECT_EQ(panel->Step(), 25000);
+    EXPECT_EQ(panel->cboStep->currentText(), "25.000");
+    ClickInto(elsewhere);
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Step});
+}
+
+INSTANTIATE_TEST_SUITE_P(ByMouseAndByKey, StepDropDown,
+                         ::testing::Values(Opening::ArrowClick, Opening::AltDown));
+
+struct WriteDuringEntry {
+    const char* name;
+    std::function<void(ctlFrequency*)> write;
+};
+
+class WritesDuringAStepEntry : public FrequencyPanel,
+                               public ::testing::WithParamInterface<WriteDuringEntry> {};
+
+// Writes that move the focus out of the list as well as ones that do not:
+// each drops the entry unannounced, and the next field starts afresh.
+TEST_P(WritesDuringAStepEntry, dropTheEntryWithoutAnnouncingIt) {
+    panel->setRX(5);
+    panel->setStep(5000);
+    ClickInto(panel->cboStep);
+    Type(panel->cboStep, "3");
+    GetParam().write(panel);
+    EXPECT_TRUE(changed->isEmpty());
+    EXPECT_EQ(panel->Step(), 5000);
+    EXPECT_EQ(panel->cboStep->currentText(), "5.000");
+    panel->setEnabled(true);
+    ClickInto(panel->txtFreq);
+    Type(panel->txtFreq, "431\r");
+    EXPECT_EQ(panel->Frequency(), MHz(431));
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, WritesDuringAStepEntry,
+    ::testing::Values(WriteDuringEntry{"Disabled", [](ctlFrequency* p) { p->setEnabled(false); }},
+                      WriteDuringEntry{"TypeWithoutStep", [](ctlFrequency* p) { p->setRX(1); }},
+                      WriteDuringEntry{"Atten", [](ctlFrequency* p) { p->setAtten(true); }},
+                      WriteDuringEntry{"Frequency",
+                                       [](ctlFrequency* p) { p->setFrequency(MHz(7)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrequencyPanel, disablingTheFrequencyBoxMidEntryAnnouncesNothing) {
+    panel->setFrequency(MHz(100));
+    ClickInto(panel->txtFreq);
+    Type(panel->txtFreq, "12");
+    panel->setEnabled(false);
+    EXPECT_TRUE(changed->isEmpty());
+    EXPECT_EQ(panel->txtFreq->text(), "100.00000");
     EXPECT_EQ(panel->Frequency(), MHz(100));
 }
 

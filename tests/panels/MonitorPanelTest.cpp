@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <limits>
 
 #include "PanelTestSupport.h"
@@ -252,6 +255,66 @@ TEST_F(MonitorPanel, passingThroughTheStepListShowingARowsTextRaisesNothing) {
     EXPECT_EQ(Codes(), QList<int>{MonitorChange::Step});
     EXPECT_EQ(panel->fStep(), Hz(6'250));
 }
+
+TEST_F(MonitorPanel, openingTheSpanDropDownMidEntryAnnouncesNothingAndAPickOnce) {
+    SetSpectrumRange();
+    ClickInto(panel->cboSpan);
+    Type(panel->cboSpan, "3");
+    OpenDropDown(panel->cboSpan, Opening::ArrowClick);
+    EXPECT_TRUE(changed->isEmpty());
+    ClickRow(panel->cboSpan, 1);  // "5.000.000"
+    ClickInto(elsewhere);
+    EXPECT_EQ(Codes(), QList<int>{MonitorChange::Span});
+    EXPECT_EQ(panel->fSpan(), MHz(5));
+    ExpectRange(MHz(97.5), MHz(100), MHz(102.5));
+}
+
+TEST_F(MonitorPanel, anEntryGoesOnAfterTheStepDropDownIsOpenedAndClosedByKey) {
+    SetSpectrumRange();
+    ClickInto(panel->cboStep);
+    Type(panel->cboStep, "1");
+    OpenDropDown(panel->cboStep, Opening::AltDown);
+    QTest::keyClick(panel->cboStep->view(), Qt::Key_Escape);
+    EXPECT_TRUE(changed->isEmpty());
+    Type(panel->cboStep, "2\r");
+    EXPECT_EQ(panel->fStep(), Hz(12'000));
+    EXPECT_EQ(Codes(), QList<int>{MonitorChange::Step});
+}
+
+struct WriteDuringEntry {
+    const char* name;
+    std::function<void(ctlMonitorMode*)> write;
+};
+
+class WritesDuringASpanEntry : public MonitorPanel,
+                               public ::testing::WithParamInterface<WriteDuringEntry> {};
+
+// A read-back that switches to Channel mode disables the focused span list;
+// recording disables the whole panel. Neither announces the abandoned entry,
+// and typing into another field afterwards starts a fresh entry.
+TEST_P(WritesDuringASpanEntry, dropTheEntryWithoutAnnouncingIt) {
+    SetSpectrumRange();
+    ClickInto(panel->cboSpan);
+    Type(panel->cboSpan, "3");
+    GetParam().write(panel);
+    EXPECT_TRUE(changed->isEmpty());
+    EXPECT_EQ(panel->fSpan(), MHz(10));
+    EXPECT_EQ(panel->cboSpan->currentText(), "10.00000");
+    panel->setEnabled(true);
+    ClickInto(panel->txtStart);
+    Type(panel->txtStart, "431\r");
+    EXPECT_EQ(panel->fStart(), MHz(431));
+    const int box = panel->MonitorMode() == 3 ? MonitorChange::Channel : MonitorChange::Range;
+    EXPECT_EQ(Codes(), QList<int>{box});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, WritesDuringASpanEntry,
+    ::testing::Values(WriteDuringEntry{"ChannelMode",
+                                       [](ctlMonitorMode* p) { p->setMonitorMode(3); }},
+                      WriteDuringEntry{"Disabled", [](ctlMonitorMode* p) { p->setEnabled(false); }},
+                      WriteDuringEntry{"End", [](ctlMonitorMode* p) { p->setfEnd(MHz(105)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonitorPanel, channelModeBoxesHoldTheirOwnValues) {
     panel->setMonitorMode(3);

@@ -1,9 +1,15 @@
 #include "PanelTestSupport.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace PanelTest {
@@ -29,9 +35,16 @@ void Type(QWidget* widget, const QString& keys) {
 
 void PickRow(QComboBox* list, int row) {
     list->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window()));
+    ClickRow(list, row);
+}
+
+void ClickRow(QComboBox* list, int row) {
     QAbstractItemView* view = list->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
     const QRect rect = view->visualRect(view->model()->index(row, list->modelColumn()));
+    // Two steps, so that the pointer moves even if it already rests on the row.
+    QTest::mouseMove(view->viewport(), rect.topLeft());
+    QTest::mouseMove(view->viewport(), rect.center());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
@@ -43,6 +56,48 @@ void ShowActive(QWidget* window) {
 
 void ClickInto(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2));
+}
+
+void OpenDropDown(QComboBox* list, Opening how) {
+    if (how == Opening::ArrowClick) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        option.subControls = QStyle::SC_All;
+        const QRect arrow = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxArrow, list);
+        QTest::mouseClick(list, Qt::LeftButton, {}, arrow.center());
+    } else {
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window()));
+}
+
+void TurnWheel(QWidget* over, int notches) {
+    const QPoint middle = over->rect().center();
+    QWidget* target = over->childAt(middle);
+    if (target == nullptr) {
+        target = over;
+    }
+    const QPointF local = target->mapFrom(over, QPointF(middle));
+    QWheelEvent wheel(local, over->mapToGlobal(QPointF(middle)), QPoint(),
+                      QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Straight to notify(), as QTest does for its own input: sendEvent()
+    // would take away the mark of an event from the window system.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(target, &wheel);
+}
+
+FocusOutReasons::FocusOutReasons(QWidget* watched) : QObject(watched) {
+    watched->installEventFilter(this);
+}
+
+bool FocusOutReasons::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        reasons << static_cast<QFocusEvent*>(event)->reason();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace PanelTest

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <iomanip>
 #include <ostream>
@@ -24,6 +26,31 @@ void ShowActive(QWidget* window);
 
 // Moves the focus from wherever it is to the given widget with a mouse click.
 void ClickInto(QWidget* widget);
+
+// Opens a list's drop-down as the operator does and waits until it shows.
+enum class Opening { ArrowClick, AltDown };
+void OpenDropDown(QComboBox* list, Opening how);
+
+// Clicks a row of the open drop-down. The pointer travels onto the row
+// first, as a hand does: a release right after the click that opened the
+// drop-down is taken for the end of that click.
+void ClickRow(QComboBox* list, int row);
+
+// Turns the mouse wheel by whole notches (positive: away from the user) with
+// the pointer over the middle of the widget. The event arrives as one from
+// the window system does: at the control under the pointer, passed on to its
+// parents while nobody accepts it.
+void TurnWheel(QWidget* over, int notches);
+
+// The reasons of the focus-out events a widget receives.
+class FocusOutReasons : public QObject {
+  public:
+    explicit FocusOutReasons(QWidget* watched);
+    QList<Qt::FocusReason> reasons;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 }  // namespace PanelTest
 

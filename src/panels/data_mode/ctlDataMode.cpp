@@ -11,7 +11,8 @@
 #include "panels/KeyHandler.h"
 #include "panels/LabelledField.h"
 #include "panels/ParseKey.h"
-#include "panels/ScopedFlag.h"
+#include "panels/WheelOnlyWhenFocused.h"
+#include "panels/data_mode/InputLengthLimit.h"
 #include "panels/data_mode/UpDown.h"
 #include "utilities/GeneralUtilities.h"
 #include "utilities/Rounding.h"
@@ -22,10 +23,9 @@ constexpr int kMinimumSamples = 2;
 constexpr int kAvgMaximum = 31;
 constexpr int kMedMaximum = 4;
 constexpr int kSpinWidth = 13;
-
-bool InsertsCharacter(std::int16_t key) {
-    return key >= KeyCode::Blank && key != 0x7F;
-}
+// Characters the operator may put into the sample box in each mode.
+constexpr int kAvgLength = 2;
+constexpr int kMedLength = 1;
 
 }  // namespace
 
@@ -50,6 +50,11 @@ void ctlDataMode::BuildControls() {
     cboDataMode = new QComboBox(this);
     lblSamples = new QLabel(QStringLiteral("Samples"), this);
     txtSamples = new QLineEdit(QStringLiteral("3"), this);
+    // Typed, pasted or dropped, a count is held to the mode's length; what
+    // the panel's writes show is not.
+    samplesLimit_ = new InputLengthLimit(updating_, txtSamples);
+    samplesLimit_->setMaximum(kAvgLength);
+    txtSamples->setValidator(samplesLimit_);
     udSamples = new UpDown(txtSamples, this);
     cmdReset = new QPushButton(QStringLiteral("Reset"), this);
 
@@ -102,6 +107,7 @@ void ctlDataMode::BuildControls() {
     AddLabelledField(grid, 1, 1, lblSamples, samplesPlace);
     FitToText(txtSamples, QStringLiteral("31"));
     MakeListsCompact(this);
+    WheelOnlyWhenFocused(this);
 
     new KeyHandler(
         txtSamples, [this](std::int16_t key) { return SamplesKey(key); },
@@ -114,6 +120,7 @@ void ctlDataMode::BuildControls() {
 }
 
 void ctlDataMode::setEnabled(bool value) {
+    const ScopedFlag write = BeginWrite();
     enabled_ = value;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cboRBW, cboAmp, cboDataMode, txtSamples, udSamples}) {
@@ -125,7 +132,7 @@ void ctlDataMode::setRBW(std::int16_t value) {
     if (value < 0 || value > cboRBW->count()) {
         return;
     }
-    ScopedFlag updating(updating_);
+    const ScopedFlag write = BeginWrite();
     cboRBW->setCurrentIndex(value - 1);
     rbw_ = value;
 }
@@ -134,7 +141,7 @@ void ctlDataMode::setAmp(std::int16_t value) {
     if (value < -30 || value > 0) {
         return;
     }
-    ScopedFlag updating(updating_);
+    const ScopedFlag write = BeginWrite();
     const int row = static_cast<int>(Rounding::HalfEven(-value / 10.0));
     cboAmp->setCurrentIndex(row);
     AmpPicked(row);
@@ -145,13 +152,13 @@ void ctlDataMode::setDataMode(std::int16_t value) {
     if (value < 1 || value > cboDataMode->count()) {
         value = 1;
     }
-    ScopedFlag updating(updating_);
+    const ScopedFlag write = BeginWrite();
     cboDataMode->setCurrentIndex(value - 1);
     DataModePicked(value - 1);
 }
 
 void ctlDataMode::setSamples(std::int16_t value) {
-    ScopedFlag updating(updating_);
+    const ScopedFlag write = BeginWrite();
     txtSamples->setText(QString::number(value));
     samples_ = value;
 }
@@ -160,6 +167,22 @@ void ctlDataMode::RaiseChanged(std::int32_t code) {
     if (!updating_) {
         emit Changed(code);
     }
+}
+
+// Every write from code runs under this: a count being typed is dropped
+// unannounced and the controls' own change handlers raise nothing.
+ScopedFlag ctlDataMode::BeginWrite() {
+    DropEntry();
+    return ScopedFlag(updating_);
+}
+
+void ctlDataMode::DropEntry() {
+    if (!editing_) {
+        return;
+    }
+    editing_ = false;
+    const ScopedFlag updating(updating_);
+    txtSamples->setText(QString::number(samples_));
 }
 
 void ctlDataMode::RBWPicked(int row) {
@@ -184,7 +207,7 @@ void ctlDataMode::ModeLayout() {
     if (counted) {
         const bool avg = dataMode_ == 2;
         udSamples->setMaximum(avg ? kAvgMaximum : kMedMaximum);
-        maxLength_ = avg ? 2 : 1;
+        samplesLimit_->setMaximum(avg ? kAvgLength : kMedLength);
         cmdReset->hide();
         for (QWidget* w : std::initializer_list<QWidget*>{txtSamples, udSamples, lblSamples}) {
             w->show();
@@ -217,9 +240,8 @@ bool ctlDataMode::SamplesKey(std::int16_t key) {
     } else {
         CommitSamples();
     }
-    // Typing is held to the mode's length; text written from code is not.
-    const int kept = txtSamples->text().size() - txtSamples->selectedText().size();
-    return InsertsCharacter(key) && kept >= maxLength_;
+    // The box's length limit decides whether it takes the key.
+    return false;
 }
 
 void ctlDataMode::SamplesChanged() {

@@ -3,6 +3,9 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "panels/ScopedFlag.h"
+
+class InputLengthLimit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,7 +23,8 @@ constexpr std::int32_t Reset = 16;
 
 // The data-mode panel: resolution bandwidth, amplitude setting, data mode and
 // the sample count of the Avg and Med modes, with a Reset button in Max mode.
-// Every operator change is reported by Changed; writes from code never are.
+// Every operator change is reported by Changed; writes from code never are,
+// and they drop a count being typed.
 class ctlDataMode : public QWidget {
     Q_OBJECT
   public:
@@ -62,6 +66,8 @@ class ctlDataMode : public QWidget {
   private:
     void BuildControls();
     void RaiseChanged(std::int32_t code);
+    [[nodiscard]] ScopedFlag BeginWrite();
+    void DropEntry();
 
     void RBWPicked(int row);
     void AmpPicked(int row);
@@ -78,7 +84,7 @@ class ctlDataMode : public QWidget {
     std::int16_t amp_ = 0;
     std::int16_t dataMode_ = 0;
     std::int16_t samples_ = 0;
-    int maxLength_ = 2;  // characters the operator may type into the box
+    InputLengthLimit* samplesLimit_ = nullptr;
     bool enabled_ = false;
     bool updating_ = false;
     bool editing_ = false;

@@ -9,7 +9,7 @@
 
 #include "panels/KeyHandler.h"
 #include "panels/LabelledField.h"
-#include "panels/ScopedFlag.h"
+#include "panels/WheelOnlyWhenFocused.h"
 #include "utilities/GeneralUtilities.h"
 
 using namespace GeneralUtilities;
@@ -83,6 +83,7 @@ void ctlFrequency::BuildControls() {
     FitToText(txtFreq, QStringLiteral("1234.56789"));
     FitToText(cboMode, QStringLiteral("WFM1"));
     MakeListsCompact(this);
+    WheelOnlyWhenFocused(this);
 
     new KeyHandler(
         txtFreq, [this](std::int16_t key) { return FreqKey(key); }, [this] { FreqLeave(); });
@@ -113,6 +114,7 @@ bool ctlFrequency::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ctlFrequency::setEnabled(bool value) {
+    const ScopedFlag write = BeginWrite();
     enabled_ = value;
     for (QWidget* w : std::initializer_list<QWidget*>{cboRX, cboStep, cboMode, chkAtten, txtFreq}) {
         w->setEnabled(value);
@@ -124,16 +126,17 @@ bool ctlFrequency::Atten() const {
 }
 
 void ctlFrequency::setAtten(bool bData) {
-    ScopedFlag updating(updating_);
+    const ScopedFlag write = BeginWrite();
     chkAtten->setChecked(bData);
 }
 
 void ctlFrequency::setAttenEn(bool bData) {
+    const ScopedFlag write = BeginWrite();
     chkAtten->setEnabled(bData);
 }
 
 void ctlFrequency::setFrequency(FrequencyHz vData) {
-    ScopedFlag updating(updating_);
+    const ScopedFlag write = BeginWrite();
     frequency_ = vData;
     FreqLeave();
 }
@@ -142,7 +145,7 @@ void ctlFrequency::setRX(std::int16_t vData) {
     if (vData < 0 || vData > cboRX->count()) {
         return;
     }
-    ScopedFlag updating(updating_);
+    const ScopedFlag write = BeginWrite();
     rx_ = vData;
     cboRX->setCurrentIndex(vData - 1);
     if (vData > 0) {
@@ -152,28 +155,29 @@ void ctlFrequency::setRX(std::int16_t vData) {
 }
 
 void ctlFrequency::setStep(std::int32_t vData) {
+    const ScopedFlag write = BeginWrite();
     step_ = vData;
-    ScopedFlag updating(updating_);
-    cboStep->setEditText(FormatKHz3(static_cast<double>(vData)));
+    ShowStep();
 }
 
 void ctlFrequency::setStepEn(bool bData) {
+    const ScopedFlag write = BeginWrite();
     cboStep->setEnabled(bData);
 }
 
 void ctlFrequency::setMode(std::int16_t vData) {
-    const QList<std::int16_t> modes = RXModeList(rx_).Modes;
-    for (int i = 0; i < modes.size(); ++i) {
-        if (modes[i] == vData) {
-            ScopedFlag updating(updating_);
-            cboMode->setCurrentIndex(i);
-            ModePicked(i);
-            mode_ = vData;
-        }
+    const int row = static_cast<int>(RXModeList(rx_).Modes.lastIndexOf(vData));
+    if (row < 0) {
+        return;
     }
+    const ScopedFlag write = BeginWrite();
+    cboMode->setCurrentIndex(row);
+    ModePicked(row);
+    mode_ = vData;
 }
 
 void ctlFrequency::setModeEn(bool bData) {
+    const ScopedFlag write = BeginWrite();
     cboMode->setEnabled(bData);
 }
 
@@ -203,8 +207,47 @@ void ctlFrequency::RaiseChanged(std::int32_t code) {
     }
 }
 
+// Every write from code runs under this: an entry in progress is dropped
+// unannounced and the controls' own change handlers raise nothing.
+ScopedFlag ctlFrequency::BeginWrite() {
+    DropEntry();
+    return ScopedFlag(updating_);
+}
+
+void ctlFrequency::DropEntry() {
+    if (!entry_.Editing) {
+        return;
+    }
+    entry_.Editing = false;
+    const ScopedFlag updating(updating_);
+    if (entryField_ == cboStep) {
+        ShowStep();
+    } else {
+        ShowFrequency();
+    }
+}
+
+// Ends the entry a leave routine closes; only an operator's leave announces
+// it. Cleared first, so that a focus change made by a listener does not
+// announce the same change twice.
+void ctlFrequency::EndEntry(std::int32_t code) {
+    if (entry_.Editing) {
+        entry_.Editing = false;
+        RaiseChanged(code);
+    }
+}
+
+void ctlFrequency::ShowFrequency() {
+    txtFreq->setText(FormatMHz5(frequency_));
+}
+
+void ctlFrequency::ShowStep() {
+    cboStep->setEditText(FormatKHz3(static_cast<double>(step_)));
+}
+
 bool ctlFrequency::FreqKey(std::int16_t key) {
     if (!entry_.Editing) {
+        entryField_ = txtFreq;
         txtFreq->clear();
     }
     const FrequencyHz value = ParseKey(entry_, key, 'M');
@@ -218,17 +261,13 @@ bool ctlFrequency::FreqKey(std::int16_t key) {
 }
 
 void ctlFrequency::FreqLeave() {
-    txtFreq->setText(FormatMHz5(frequency_));
-    if (!updating_ && entry_.Editing) {
-        // Cleared first, so that a focus change made by a listener does not
-        // announce the same change twice.
-        entry_.Editing = false;
-        RaiseChanged(FrequencyChange::Frequency);
-    }
+    ShowFrequency();
+    EndEntry(FrequencyChange::Frequency);
 }
 
 bool ctlFrequency::StepKey(std::int16_t key) {
     if (!entry_.Editing) {
+        entryField_ = cboStep;
         cboStep->clearEditText();
     }
     const FrequencyHz value = ParseKey(entry_, key, 'K');
@@ -244,11 +283,8 @@ bool ctlFrequency::StepKey(std::int16_t key) {
 }
 
 void ctlFrequency::StepLeave() {
-    cboStep->setEditText(FormatKHz3(static_cast<double>(step_)));
-    if (!updating_ && entry_.Editing) {
-        entry_.Editing = false;
-        RaiseChanged(FrequencyChange::Step);
-    }
+    ShowStep();
+    EndEntry(FrequencyChange::Step);
 }
 
 void ctlFrequency::RXPicked(int row) {
@@ -260,6 +296,8 @@ void ctlFrequency::RXPicked(int row) {
 }
 
 void ctlFrequency::StepPicked(int row) {
+    // A picked row replaces whatever was being typed; only a new step is news.
+    entry_.Editing = false;
     const auto value = static_cast<std::int32_t>(DigitsOnly(cboStep->itemText(row)).toLong());
     if (value != step_) {
         step_ = value;

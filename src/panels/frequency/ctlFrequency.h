@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "panels/ParseKey.h"
+#include "panels/ScopedFlag.h"
 #include "utilities/FrequencyHz.h"
 
 class QCheckBox;
@@ -22,7 +23,7 @@ constexpr std::int32_t Attenuator = 16;
 
 // The receiver panel: receiver type, frequency, tuning step, mode and
 // attenuator. Every operator change is reported by Changed; writes from code
-// never are.
+// never are, and they drop an entry in progress.
 class ctlFrequency : public QWidget {
     Q_OBJECT
   public:
@@ -81,6 +82,11 @@ class ctlFrequency : public QWidget {
     void BuildControls();
     void UpdateRXControls();
     void RaiseChanged(std::int32_t code);
+    [[nodiscard]] ScopedFlag BeginWrite();
+    void DropEntry();
+    void EndEntry(std::int32_t code);
+    void ShowFrequency();
+    void ShowStep();
 
     bool FreqKey(std::int16_t key);
     void FreqLeave();
@@ -98,4 +104,5 @@ class ctlFrequency : public QWidget {
     bool enabled_ = false;
     bool updating_ = false;
     EntryState entry_;
+    QWidget* entryField_ = nullptr;  // the typed field the entry began in
 };

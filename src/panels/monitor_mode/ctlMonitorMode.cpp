@@ -9,7 +9,7 @@
 
 #include "panels/KeyHandler.h"
 #include "panels/LabelledField.h"
-#include "panels/ScopedFlag.h"
+#include "panels/WheelOnlyWhenFocused.h"
 #include "utilities/GeneralUtilities.h"
 
 using namespace GeneralUtilities;
@@ -108,6 +108,7 @@ void ctlMonitorMode::BuildControls() {
         grid->setColumnStretch(column, 1);
     }
     MakeListsCompact(this);
+    WheelOnlyWhenFocused(this);
 
     new KeyHandler(
         cboSpan,
@@ -170,6 +171,7 @@ void ctlMonitorMode::BuildControls() {
 }
 
 void ctlMonitorMode::setEnabled(bool value) {
+    const ScopedFlag write = BeginWrite();
     enabled_ = value;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cboMonitorMode, txtStart, txtCentre, txtEnd}) {
@@ -183,7 +185,7 @@ void ctlMonitorMode::setMonitorMode(std::int16_t value) {
     if (value < 0 || value > cboMonitorMode->count()) {
         return;
     }
-    ScopedFlag updating(updating_);
+    const ScopedFlag write = BeginWrite();
     cboMonitorMode->setCurrentIndex(value - 1);
     ModePicked(value - 1);
 }
@@ -192,8 +194,8 @@ void ctlMonitorMode::setfSpan(FrequencyHz value) {
     if (value == span_) {
         return;
     }
+    const ScopedFlag write = BeginWrite();
     span_ = value;
-    ScopedFlag updating(updating_);
     if (ChannelMode()) {
         ShowSpan();
     } else {
@@ -202,8 +204,8 @@ void ctlMonitorMode::setfSpan(FrequencyHz value) {
 }
 
 void ctlMonitorMode::setfStep(FrequencyHz value) {
+    const ScopedFlag write = BeginWrite();
     step_ = ToStep(value.RoundHalfEven());
-    ScopedFlag updating(updating_);
     if (ChannelMode()) {
         cboStep->setEditText(FormatKHz3(value));
     } else {
@@ -212,20 +214,20 @@ void ctlMonitorMode::setfStep(FrequencyHz value) {
 }
 
 void ctlMonitorMode::setfStart(FrequencyHz value) {
+    const ScopedFlag write = BeginWrite();
     start_ = value;
-    ScopedFlag updating(updating_);
     StartLeave();
 }
 
 void ctlMonitorMode::setfCentre(FrequencyHz value) {
+    const ScopedFlag write = BeginWrite();
     centre_ = value;
-    ScopedFlag updating(updating_);
     CentreLeave();
 }
 
 void ctlMonitorMode::setfEnd(FrequencyHz value) {
+    const ScopedFlag write = BeginWrite();
     end_ = value;
-    ScopedFlag updating(updating_);
     EndLeave();
 }
 
@@ -235,12 +237,28 @@ void ctlMonitorMode::RaiseChanged(std::int32_t code) {
     }
 }
 
+// Every write from code runs under this: an entry in progress is dropped
+// unannounced and the controls' own change handlers raise nothing.
+ScopedFlag ctlMonitorMode::BeginWrite() {
+    DropEntry();
+    return ScopedFlag(updating_);
+}
+
+void ctlMonitorMode::DropEntry() {
+    if (!entry_.Editing) {
+        return;
+    }
+    entry_.Editing = false;
+    const ScopedFlag updating(updating_);
+    ShowField(entryField_);
+}
+
 void ctlMonitorMode::Announce(std::int32_t code) {
-    if (!updating_ && entry_.Editing) {
+    if (entry_.Editing) {
         // Cleared first, so that a focus change made by a listener does not
         // announce the same change twice.
         entry_.Editing = false;
-        emit Changed(code);
+        RaiseChanged(code);
     }
 }
 
@@ -251,6 +269,7 @@ std::int32_t ctlMonitorMode::BoxCode() const {
 bool ctlMonitorMode::TypedKey(QWidget* field, std::int16_t key, QChar unit,
                               const std::function<void(FrequencyHz)>& commit) {
     if (!entry_.Editing) {
+        entryField_ = field;
         ClearField(field);
     }
     const FrequencyHz value = ParseKey(entry_, key, unit);
@@ -352,6 +371,20 @@ void ctlMonitorMode::EndLeave() {
         ShowStart();
     }
     Announce(BoxCode());
+}
+
+void ctlMonitorMode::ShowField(const QWidget* field) {
+    if (field == cboSpan) {
+        ShowSpan();
+    } else if (field == cboStep) {
+        ShowStep();
+    } else if (field == txtStart) {
+        ShowStart();
+    } else if (field == txtCentre) {
+        ShowCentre();
+    } else if (field == txtEnd) {
+        ShowEnd();
+    }
 }
 
 void ctlMonitorMode::ShowSpan() {

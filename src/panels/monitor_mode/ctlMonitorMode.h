@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "panels/ParseKey.h"
+#include "panels/ScopedFlag.h"
 #include "utilities/FrequencyHz.h"
 
 class QComboBox;
@@ -24,7 +25,7 @@ constexpr std::int32_t Channel = 4;  // channel start, step or end edited
 // modes span, step, start, centre and end are kept consistent (320 points);
 // in Channel mode the three boxes hold channel start, step and end as they
 // are. Every operator change is reported by Changed; writes from code never
-// are.
+// are, and they drop an entry in progress.
 class ctlMonitorMode : public QWidget {
     Q_OBJECT
   public:
@@ -77,7 +78,10 @@ class ctlMonitorMode : public QWidget {
     void BuildControls();
     bool ChannelMode() const { return monitorMode_ == 3; }
     void RaiseChanged(std::int32_t code);
-    // Announces a committed or abandoned entry when no write from code runs.
+    [[nodiscard]] ScopedFlag BeginWrite();
+    void DropEntry();
+    // Ends a committed or abandoned entry; announced unless a write from
+    // code runs.
     void Announce(std::int32_t code);
     std::int32_t BoxCode() const;
 
@@ -95,6 +99,7 @@ class ctlMonitorMode : public QWidget {
     void CentreLeave();
     void EndLeave();
 
+    void ShowField(const QWidget* field);
     void ShowSpan();
     void ShowStep();
     void ShowStart();
@@ -112,4 +117,5 @@ class ctlMonitorMode : public QWidget {
     bool enabled_ = false;
     bool updating_ = false;
     EntryState entry_;
+    QWidget* entryField_ = nullptr;  // the typed field the entry began in
 };
