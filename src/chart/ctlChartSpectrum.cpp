@@ -123,7 +123,9 @@ void ctlChartSpectrum::RecalcPoints() {
     s_.PeakAge.assign(entries, 0);
     s_.CentrePoints = s_.PointCount <= 320 ? 1 : 0;
     UpdateScreenResolution();
-    s_.MarkerIndex = 0;
+    // The marker keeps its frequency across a new range, so its read-out
+    // must keep following the level at that frequency, not at point 0.
+    s_.MarkerIndex = PointOf(s_.MarkerFreq, s_.ScanStart, s_.DataResolution);
     DrawAxes();
 }
 

@@ -216,3 +216,19 @@ TEST_F(ChartPointer, shortMarkerFrequencyUsesShortForm) {
     chart->setMarkerEn(true);
     EXPECT_EQ(ChartProbe::MarkerLabel(*chart).text(), QString("500.000  -87dB"));
 }
+
+// The main window gives the receiver frequency before the new range; the
+// read-out must still come from the point at the marker's frequency.
+TEST_F(ChartPointer, markerReadsItsOwnPointAfterTheRangeMovesUnderIt) {
+    chart->setMarkerEn(true);
+    chart->setRXFreq(Hz(145'000'000));
+    chart->setDataResolution(Hz(12'500));
+    chart->setScanStart(Hz(144'000'000));
+    chart->setScanStop(Hz(146'000'000));
+    QByteArray scan = Scan(161, 20);
+    scan[80] = static_cast<char>(84);  // 145 MHz is point 80
+    chart->SetData(scan);
+    chart->Refresh();
+    EXPECT_EQ(S().MarkerIndex, 80);
+    EXPECT_EQ(ChartProbe::MarkerLabel(*chart).text(), QString("145.000.000  -48dB"));
+}
