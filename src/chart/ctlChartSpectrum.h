@@ -58,6 +58,8 @@ class ctlChartSpectrum : public QWidget, private ChartSurfaceEvents {
     void setUpdate(std::int32_t value);
     // Hertz between two scan points, at least 500 Hz.
     FrequencyHz DataResolution() const { return s_.DataResolution; }
+    // Scan points in the range: a scan with more levels than this is ignored.
+    std::int32_t PointCount() const { return s_.PointCount; }
     void setDataResolution(FrequencyHz value);
     // Hertz per pixel column of the plots.
     FrequencyHz ScreenResolution() const { return s_.ScreenResolution; }

@@ -10,19 +10,6 @@
 #include "unit_link/frmCommSettings.h"
 #include "unit_link/frmTavo.h"
 #include "utilities/GeneralUtilities.h"
-#include "utilities/Rounding.h"
-
-namespace {
-
-// The chart's own count of scan points, rounded as the chart rounds it: the
-// quotient plus one as a whole, halves to even.
-std::int64_t ChartPointCount(const ctlChartSpectrum& chart) {
-    const auto span = static_cast<double>((chart.ScanStop() - chart.ScanStart()).Ticks());
-    const auto resolution = static_cast<double>(chart.DataResolution().Ticks());
-    return Rounding::HalfEven(span / resolution + 1.0);
-}
-
-}  // namespace
 
 HistoryPlayback::HistoryPlayback(const WindowParts& parts, SettingsLineReader& reader)
     : p_(parts), reader_(reader) {}
@@ -117,7 +104,7 @@ void HistoryPlayback::ctlPlayback1_Quit() {
 
 void HistoryPlayback::ShowRecord() {
     p_.Chart.SetPlaybackTime(reader_.DataTimeText());
-    if (ChartPointCount(p_.Chart) >= reader_.DataBytes().size() - 1) {
+    if (p_.Chart.PointCount() >= reader_.DataBytes().size() - 1) {
         p_.Chart.SetData(reader_.DataBytes());
     }
     p_.Chart.Refresh();
