@@ -43,9 +43,15 @@ class SaveFileDialog final : public QFileDialog {
                               "\nThis file is read-only.\nPlease choose another file name."));
         }
         const QFileInfo folder(info.absolutePath());
-        if (folder.isDir() && !PermitsWriting(folder)) {
+        const QString folderPath = QDir::toNativeSeparators(folder.absoluteFilePath());
+        if (!folder.isDir()) {
             return Refuse(
-                QDir::toNativeSeparators(folder.absoluteFilePath()) +
+                folderPath +
+                QStringLiteral("\nThis folder does not exist.\nPlease choose another folder."));
+        }
+        if (!PermitsWriting(folder)) {
+            return Refuse(
+                folderPath +
                 QStringLiteral("\nThis folder is write-protected.\nPlease choose another folder."));
         }
         return QMessageBox::question(
@@ -102,13 +108,16 @@ QString QtWindowPrompts::Run(QFileDialog& dialog) {
     // The refusals and questions live in Qt's own dialog; a platform dialog
     // would bypass them.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (!lastName_.isEmpty()) {
-        dialog.selectFile(lastName_);
+    // The name chosen last carries its folder, so the dialog opens there; a
+    // folder removed since then leaves the dialog in the one it was given.
+    const QFileInfo last(lastPath_);
+    if (!lastPath_.isEmpty() && last.dir().exists()) {
+        dialog.setDirectory(last.dir());
+        dialog.selectFile(last.fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return QString();
     }
-    const QString path = dialog.selectedFiles().constFirst();
-    lastName_ = QFileInfo(path).fileName();
-    return path;
+    lastPath_ = dialog.selectedFiles().constFirst();
+    return lastPath_;
 }

@@ -17,7 +17,9 @@ class WindowPrompts : public FileDialog {
 };
 
 // Real message boxes and file dialogs, owned by the given window. The file
-// dialog never presets a name: it offers the one chosen last in any of them.
+// dialog never presets a name: it opens in the folder of the file chosen last
+// in any of them, with that file's name, and in the folder it is given until
+// a file has been chosen.
 class QtWindowPrompts final : public WindowPrompts {
   public:
     explicit QtWindowPrompts(QWidget* owner = nullptr) : owner_(owner) {}
@@ -33,5 +35,5 @@ class QtWindowPrompts final : public WindowPrompts {
     QString Run(QFileDialog& dialog);
 
     QWidget* owner_;
-    QString lastName_;
+    QString lastPath_;
 };

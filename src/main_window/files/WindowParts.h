@@ -14,9 +14,10 @@ class frmDisplaySettings;
 class frmTavo;
 
 // The window's one file dialog. It never presets a file name, so each dialog
-// opens with the name chosen last in any of them. A filter is given in Qt's
-// form, "Tavo900 Settings (*.set)". Both return the chosen path, or an empty
-// text when the user cancels.
+// opens with the file chosen last in any of them, in that file's folder; until
+// a file has been chosen it opens in the initial folder given. A filter is
+// given in Qt's form, "Tavo900 Settings (*.set)". Both return the chosen path,
+// or an empty text when the user cancels.
 class FileDialog {
   public:
     virtual ~FileDialog() = default;
@@ -24,8 +25,9 @@ class FileDialog {
     virtual QString GetOpenFileName(const QString& title, const QString& filter,
                                     const QString& initialFolder) = 0;
     // Asks before overwriting an existing file and before creating a new
-    // one, refuses a read-only file and a write-protected folder, and gives a
-    // name typed without an extension the filter's own.
+    // one, refuses a read-only file, a write-protected folder and a folder
+    // that does not exist, and gives a name typed without an extension the
+    // filter's own.
     virtual QString GetSaveFileName(const QString& title, const QString& filter,
                                     const QString& initialFolder) = 0;
 };

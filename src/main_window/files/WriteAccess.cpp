@@ -1,35 +1,22 @@
 #include "main_window/files/WriteAccess.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <vector>
-
-namespace {
-
-bool InGroup(uint group) {
-    if (group == ::getegid()) {
-        return true;
-    }
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0) {
-        return false;
-    }
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    const int got = ::getgroups(count, groups.data());
-    return got > 0 &&
-           std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
-}
-
-QFile::Permission WriteBitFor(const QFileInfo& info) {
-    if (info.ownerId() == ::geteuid()) {
-        return QFile::WriteOwner;
-    }
-    return InGroup(info.groupId()) ? QFile::WriteGroup : QFile::WriteOther;
-}
-
-}  // namespace
+#include <QFile>
 
 bool PermitsWriting(const QFileInfo& info) {
-    return info.exists() && info.permission(WriteBitFor(info)) && info.isWritable();
+    const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0) {
+        return false;
+    }
+    // Creating a file in a folder needs the right to search it as well.
+    const int wanted = S_ISDIR(status.st_mode) ? W_OK | X_OK : W_OK;
+    if (::faccessat(AT_FDCWD, path.constData(), wanted, AT_EACCESS) != 0) {
+        return false;
+    }
+    constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+    return ::geteuid() != 0 || (status.st_mode & kAnyWriteBit) != 0;
 }

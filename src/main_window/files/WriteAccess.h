@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-// Whether the user may write a file, or create files in a folder, going by
-// its permission bits for the user's class (owner, group or others) as well
-// as by the system's answer. The bits decide even for root, who may write
-// anything, so that a file or folder marked read-only is refused alike for
-// every user.
+// Whether the user may write a file, or create files in a folder. The
+// system's own check decides, so that ACLs and network mounts count. Root
+// passes that check on anything writable at all, so for root a file or
+// folder with no write bit for anyone counts as marked read-only and is
+// refused.
 bool PermitsWriting(const QFileInfo& info);

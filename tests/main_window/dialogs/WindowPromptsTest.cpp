@@ -31,18 +31,24 @@ class User : public QObject {
 
     void Types(const QString& name) { steps_.append({name, QMessageBox::NoButton}); }
     void Answers(QMessageBox::StandardButton button) { steps_.append({QString(), button}); }
+    // Writes down the folder the dialog shows and the name it offers, then
+    // cancels it.
+    void NotesAndCancels() { steps_.append({QString(), QMessageBox::NoButton, true}); }
 
     bool Done() const { return steps_.isEmpty(); }
     // Drops the steps left when a dialog ended early.
     void Forget() { steps_.clear(); }
     // Each message box met: its title, a blank and its text.
     QStringList boxes;
+    // Each dialog noted: its folder, a blank and its name.
+    QStringList dialogs;
     QStringList unexpected;
 
   private:
     struct Step {
         QString Name;
         QMessageBox::StandardButton Button;
+        bool Note = false;
     };
 
     // Acting from a queued call leaves the timer free to fire inside the
@@ -70,7 +76,11 @@ class User : public QObject {
         const Step* step = Done() ? nullptr : &steps_.first();
         auto* name =
             dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (name && step && step->Button == QMessageBox::NoButton) {
+        if (name && step && step->Note) {
+            dialogs << dialog->directory().absolutePath() + ' ' + name->text();
+            steps_.removeFirst();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else if (name && step && step->Button == QMessageBox::NoButton) {
             // A user types where the focus is: once the dialog is active
             // again after a message box.
             if (!name->hasFocus() && ++waits_ < kLongestWait) {
@@ -143,8 +153,7 @@ class WindowPromptsTest : public ::testing::Test {
     User user;
 };
 
-// Decided by the permission bits, so a run as root, who could write them,
-// is refused alike.
+// No one may write these, so a run as root is refused alike.
 TEST_F(WindowPromptsTest, saveRefusesWhatCannotBeWrittenAndStaysOpenForAnotherName) {
     MakeFile("ro.set", kReadOnly);
     MakeLockedFolder();
@@ -152,6 +161,8 @@ TEST_F(WindowPromptsTest, saveRefusesWhatCannotBeWrittenAndStaysOpenForAnotherNa
                              "\nThis file is read-only.\nPlease choose another file name.";
     const QString locked = "Save Settings " + Native("locked") +
                            "\nThis folder is write-protected.\nPlease choose another folder.";
+    const QString missing = "Save Settings " + Native("missing") +
+                            "\nThis folder does not exist.\nPlease choose another folder.";
     struct Case {
         const char* typed;
         QString refusal;
@@ -160,6 +171,9 @@ TEST_F(WindowPromptsTest, saveRefusesWhatCannotBeWrittenAndStaysOpenForAnotherNa
         {"ro.set", readOnly},
         {"ro", readOnly},
         {"locked/new.set", locked},
+        {"missing/new.set", missing},
+        {"missing/deeper/new", "Save Settings " + Native("missing/deeper") +
+                                   "\nThis folder does not exist.\nPlease choose another folder."},
     };
     for (const Case& c : cases) {
         user.boxes.clear();
@@ -217,6 +231,38 @@ TEST_F(WindowPromptsTest, nameTypedWithoutExtensionGetsTheFiltersOwn) {
         user.Answers(QMessageBox::Yes);
         EXPECT_EQ(Save(c.filter, "Record to file"), Path(c.chosen)) << c.typed;
     }
+}
+
+// The first dialog of a run opens in the folder it is given; every later one
+// in the folder of the file chosen last, whichever dialog chose it, and with
+// that file's name. A cancelled dialog leaves the choice as it was.
+TEST_F(WindowPromptsTest, eachDialogOpensWhereTheLastChosenFileIs) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath("saved"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("played"));
+    MakeFile("played/old.rec", kWritable);
+    const QString given = folder.path();
+
+    user.NotesAndCancels();
+    EXPECT_EQ(prompts.GetOpenFileName("Load Settings", kSettingsFilter, given), "");
+    user.Types("saved/new");
+    user.Answers(QMessageBox::Yes);
+    EXPECT_EQ(Save(), Path("saved/new.set"));
+    user.NotesAndCancels();
+    EXPECT_EQ(prompts.GetOpenFileName("History playback", kHistoryFilter, given), "");
+    user.Types(Path("played/old.rec"));
+    EXPECT_EQ(prompts.GetOpenFileName("History playback", kHistoryFilter, given),
+              Path("played/old.rec"));
+    user.NotesAndCancels();
+    EXPECT_EQ(Save(), "");
+
+    // A folder removed since leaves the dialog in the one it is given.
+    ASSERT_TRUE(QDir(Path("played")).removeRecursively());
+    user.NotesAndCancels();
+    EXPECT_EQ(Save(), "");
+
+    EXPECT_EQ(user.dialogs, QStringList({given + ' ', Path("saved") + " new.set",
+                                         Path("played") + " old.rec", given + ' '}));
+    EXPECT_EQ(user.unexpected, QStringList());
 }
 
 }  // namespace
