@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
-#include <csignal>
 
 #include "main_window/TerminationSignals.h"
 #include "main_window/WindowPrompts.h"
@@ -15,9 +14,6 @@
 // stands in as COM 1 and talks at the real unit's 9600 baud.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // Past a file-size limit a write then fails as it does on a full disk,
-    // which stops a recording, instead of the signal ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
     // A folder of its own keeps the demo's default settings apart from the
     // real program's.
     QApplication::setApplicationName(QStringLiteral("Tavo900 demo"));

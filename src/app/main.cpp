@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
-#include <csignal>
 
 #include "main_window/TerminationSignals.h"
 #include "main_window/WindowPrompts.h"
@@ -12,9 +11,6 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // Past a file-size limit a write then fails as it does on a full disk,
-    // which stops a recording, instead of the signal ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
     QApplication::setApplicationName(QStringLiteral("Tavo900"));
 
     // The per-user data folder stands in for the program's own folder, which
