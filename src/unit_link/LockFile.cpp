@@ -18,8 +18,13 @@ enum class Owner { None, Live, Stale };
 enum class Written { Yes, HeldByOther, No };
 
 // "      1234\n" as written today; the 4-byte binary form of older programs
-// is read too.
+// is read too (a process number's high byte is always 0).
 std::optional<pid_t> ReadPid(const QByteArray& bytes) {
+    if (bytes.size() == sizeof(std::int32_t) && bytes.back() == '\0') {
+        std::int32_t binary = 0;
+        std::memcpy(&binary, bytes.constData(), sizeof binary);
+        return binary;
+    }
     const QByteArray text = bytes.trimmed();
     qsizetype digits = 0;
     while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
@@ -29,11 +34,6 @@ std::optional<pid_t> ReadPid(const QByteArray& bytes) {
     const long pid = text.left(digits).toLong(&ok);
     if (ok) {
         return static_cast<pid_t>(pid);
-    }
-    if (bytes.size() == sizeof(std::int32_t)) {
-        std::int32_t binary = 0;
-        std::memcpy(&binary, bytes.constData(), sizeof binary);
-        return binary;
     }
     return std::nullopt;
 }

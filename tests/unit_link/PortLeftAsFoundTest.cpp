@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <sstream>
@@ -221,6 +222,7 @@ TEST_F(PortLeftAsFound, portInExclusiveModeIsNotOpenedEvenByRoot) {
     EXPECT_TRUE(LockFolderEntries().isEmpty());
 }
 
+// Another program's lock file, in either form.
 struct ForeignLock {
     const char* name;
     bool binary;  // the 4-byte form of older programs
@@ -230,14 +232,18 @@ void PrintTo(const ForeignLock& lock, std::ostream* out) {
     *out << lock.name;
 }
 
-class LiveLock : public PortLeftAsFound, public ::testing::WithParamInterface<ForeignLock> {};
+QByteArray LockNaming(pid_t pid, const ForeignLock& form) {
+    const std::int32_t number = pid;
+    return form.binary ? QByteArray(reinterpret_cast<const char*>(&number), sizeof number)
+                       : AsciiLock(pid);
+}
 
-TEST_P(LiveLock, keepsThePortOut) {
+class ForeignLockFile : public PortLeftAsFound,
+                        public ::testing::WithParamInterface<ForeignLock> {};
+
+TEST_P(ForeignLockFile, namingALiveProcessKeepsThePortOut) {
     ChildProcess modemProgram;
-    const pid_t pid = modemProgram.Pid();
-    const QByteArray contents = GetParam().binary
-                                    ? QByteArray(reinterpret_cast<const char*>(&pid), sizeof pid)
-                                    : AsciiLock(pid);
+    const QByteArray contents = LockNaming(modemProgram.Pid(), GetParam());
     WriteLock(contents);
     frmTavo link(Ports(), clock, messages);
 
@@ -251,16 +257,11 @@ TEST_P(LiveLock, keepsThePortOut) {
     EXPECT_EQ(LockContents(), contents);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, LiveLock,
-                         ::testing::Values(ForeignLock{"ascii", false},
-                                           ForeignLock{"binary", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PortLeftAsFound, staleLockIsReplacedByTheProgramsOwn) {
+TEST_P(ForeignLockFile, namingAProcessThatIsGoneIsReplacedByTheProgramsOwn) {
     ChildProcess gone;
     const pid_t pid = gone.Pid();
     gone.Stop();
-    WriteLock(AsciiLock(pid));
+    WriteLock(LockNaming(pid, GetParam()));
     frmTavo link(Ports(), clock, messages);
 
     link.setCommPort(1);
@@ -272,6 +273,11 @@ TEST_F(PortLeftAsFound, staleLockIsReplacedByTheProgramsOwn) {
     link.setCommPort(0);
     EXPECT_TRUE(LockFolderEntries().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, ForeignLockFile,
+                         ::testing::Values(ForeignLock{"ascii", false},
+                                           ForeignLock{"binary", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortLeftAsFound, ownLockFileLastsWhileThePortIsHeld) {
     auto link = std::make_unique<frmTavo>(Ports(), clock, messages);
