@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <cerrno>
 #include <cstring>
 
@@ -48,15 +49,19 @@ SerialPort::OpenResult SerialPort::Open(const QString& devicePath) {
     if (devicePath.isEmpty()) {
         return Failure(ENOENT);
     }
-    const int fd =
-        ::open(devicePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    // A lock file is read before the device is even opened: an open alone
+    // may raise the modem lines of a device nobody else has open.
+    const QByteArray path = QFile::encodeName(devicePath);
+    if (::access(path.constData(), F_OK) == 0 && LockFile::HeldByOther(lockFolders_, devicePath)) {
+        return {OpenStatus::Held, EBUSY, {}};
+    }
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         return IsHeldError(error) ? OpenResult{OpenStatus::Held, error, {}} : Failure(error);
     }
-    // Root passes TIOCEXCL by, so the lock is what tells another holder. It
-    // is taken before anything changes the device: a port that turns out to
-    // be held, or no terminal, is closed exactly as it was found.
+    // Nothing on the device changes until it is known to be free: a port that
+    // turns out to be held, or no terminal, is closed exactly as it was found.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
@@ -66,6 +71,19 @@ SerialPort::OpenResult SerialPort::Open(const QString& devicePath) {
         const int error = errno;
         ::close(fd);
         return Failure(error ? error : ENOTTY);
+    }
+    // Root's open passes exclusive mode by, so the driver is asked.
+    int exclusive = 0;
+    const bool exclusiveByOther = ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+    if (exclusiveByOther || !lock_.Take(lockFolders_, devicePath)) {
+        ::close(fd);
+        return {OpenStatus::Held, EBUSY, {}};
+    }
+    if (tcgetattr(fd, &foundLine_) != 0) {
+        const int error = errno;
+        lock_.Release();
+        ::close(fd);
+        return Failure(error);
     }
     ioctl(fd, TIOCEXCL);
     SetLine(fd);
@@ -77,9 +95,13 @@ void SerialPort::Close() {
     if (fd_ < 0) {
         return;
     }
-    // The exclusive flag outlives our descriptor while anyone else has the
-    // device open; clear it so the port can be opened again.
+    // The line goes back to what its owner set; a device that has gone
+    // refuses, which leaves nothing to restore.
+    tcsetattr(fd_, TCSANOW, &foundLine_);
+    // Exclusive mode outlives our descriptor while anyone else has the device
+    // open, and it was off when we came.
     ioctl(fd_, TIOCNXCL);
+    lock_.Release();
     ::close(fd_);
     fd_ = -1;
 }

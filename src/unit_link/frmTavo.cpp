@@ -39,7 +39,7 @@ void ShowDefaultPointer() {
 }  // namespace
 
 frmTavo::frmTavo(PortTable ports, Clock& clock, MessageSink& messages)
-    : ports_(std::move(ports)), clock_(clock), messages_(messages) {}
+    : ports_(std::move(ports)), clock_(clock), messages_(messages), port_(ports_.LockFolders()) {}
 
 frmTavo::~frmTavo() {
     ClosePort();
@@ -70,17 +70,24 @@ QStringList frmTavo::GetCommPorts() {
     return list;
 }
 
-// An ordinary user opens serial devices only as a member of the device's
-// group; the port stays off the list, but the user learns why.
+// An ordinary user opens serial devices only as a member of a group that may
+// read and write them; the port stays off the list, but the user learns why.
 void frmTavo::ReportNoPermission(int port) const {
     const QString device = ports_.DevicePath(port);
-    QString group = QFileInfo(device).group();
-    if (group.isEmpty()) {
-        group = QStringLiteral("dialout");
+    const QFileInfo info(device);
+    const QFileDevice::Permissions groupUse = QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    QString advice;
+    if ((info.permissions() & groupUse) == groupUse) {
+        const QString group =
+            info.group().isEmpty() ? QString::number(info.groupId()) : info.group();
+        advice = QStringLiteral("join the group %1 to use it").arg(group);
+    } else {
+        const QString owner =
+            info.owner().isEmpty() ? QString::number(info.ownerId()) : info.owner();
+        advice = QStringLiteral("only %1 may use it").arg(owner);
     }
-    const QString line =
-        QStringLiteral("tavo900: permission denied on %1 (%2): join the group %3 to use it\n")
-            .arg(device, PortName(port), group);
+    const QString line = QStringLiteral("tavo900: permission denied on %1 (%2): %3\n")
+                             .arg(device, PortName(port), advice);
     std::fputs(line.toLocal8Bit().constData(), stderr);
 }
 

@@ -5,18 +5,19 @@
 #include <sys/wait.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "LinkFixture.h"
 
 namespace {
 
-// A terminal device as Debian makes a serial port: owned by root and the
-// group dialout, read and write for both and nothing for others.
+// A terminal device with the owner, group and mode a serial port may have;
+// by default as Debian makes one: root and the group dialout may read and
+// write it, others nothing.
 class SerialDevice {
   public:
-    SerialDevice() : master_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+    explicit SerialDevice(mode_t mode = 0660, const char* groupName = "dialout")
+        : master_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
         char name[128] = {};
         EXPECT_GE(master_, 0);
         EXPECT_EQ(grantpt(master_), 0);
@@ -24,9 +25,10 @@ class SerialDevice {
         EXPECT_EQ(ptsname_r(master_, name, sizeof name), 0);
         path_ = QString::fromLocal8Bit(name);
         if (geteuid() == 0) {
-            const group* dialout = getgrnam("dialout");
-            EXPECT_EQ(chown(name, 0, dialout != nullptr ? dialout->gr_gid : 0), 0);
-            EXPECT_EQ(chmod(name, 0660), 0);
+            const group* owners = getgrnam(groupName);
+            EXPECT_NE(owners, nullptr) << groupName;
+            EXPECT_EQ(chown(name, 0, owners != nullptr ? owners->gr_gid : 0), 0);
+            EXPECT_EQ(chmod(name, mode), 0);
         } else {
             // An ordinary user's own device refuses its owner only this way.
             EXPECT_EQ(chmod(name, 0), 0);
@@ -99,19 +101,52 @@ TEST(PortScan, portRefusingTheUserIsNotListedButNamedOnStandardError) {
     SerialDevice refused;
     SerialDevice usable;
     ASSERT_EQ(chmod(usable.Path().toLocal8Bit().constData(), 0666), 0);
-    const QString group = QFileInfo(refused.Path()).group();
-    if (geteuid() == 0) {
-        ASSERT_EQ(group, "dialout");
-    }
 
     const ScanOutcome outcome = ScanAsOrdinaryUser(
         PortTable({{2, refused.Path()}, {3, "/dev/tavo-no-such-device"}, {6, usable.Path()}}));
 
     EXPECT_EQ(outcome.ports, QStringList{"COM 6"});
-    EXPECT_EQ(outcome.standardError,
-              QStringLiteral("tavo900: permission denied on %1 (COM 2): join the group %2 to "
-                             "use it\n")
-                  .arg(refused.Path(), group));
+    // One line, for the refused port only; its advice is pinned below.
+    const QString lead =
+        QStringLiteral("tavo900: permission denied on %1 (COM 2): ").arg(refused.Path());
+    EXPECT_TRUE(outcome.standardError.startsWith(lead)) << outcome.standardError.toStdString();
+    EXPECT_EQ(outcome.standardError.count('\n'), 1);
+    EXPECT_TRUE(outcome.standardError.endsWith('\n'));
 }
+
+struct AdviceCase {
+    mode_t mode;
+    const char* group;
+    const char* advice;
+};
+
+void PrintTo(const AdviceCase& c, std::ostream* out) {
+    *out << std::oct << c.mode << " root:" << c.group;
+}
+
+class PermissionAdvice : public ::testing::TestWithParam<AdviceCase> {};
+
+// Joining the device's group helps only when the group may read and write.
+TEST_P(PermissionAdvice, namesTheGroupOnlyWhenItGrantsReadAndWrite) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "giving a device to root and another group needs root";
+    }
+    const AdviceCase c = GetParam();
+    SerialDevice refused(c.mode, c.group);
+
+    const ScanOutcome outcome = ScanAsOrdinaryUser(PortTable({{1, refused.Path()}}));
+
+    EXPECT_TRUE(outcome.ports.isEmpty());
+    EXPECT_EQ(outcome.standardError,
+              QStringLiteral("tavo900: permission denied on %1 (COM 1): %2\n")
+                  .arg(refused.Path(), QString::fromLatin1(c.advice)));
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceModes, PermissionAdvice,
+                         ::testing::Values(AdviceCase{0660, "dialout",
+                                                      "join the group dialout to use it"},
+                                           AdviceCase{0620, "tty", "only root may use it"},
+                                           AdviceCase{0600, "root", "only root may use it"}),
+                         [](const auto& info) { return std::string(info.param.group); });
 
 }  // namespace
