@@ -205,7 +205,7 @@ TEST_F(HistoryTest, recordIsShownOnlyWhenItFitsTheChartsOwnPointCount) {
     // 319.5 steps plus one: the chart counts 320 points, halves to even.
     chart.setScanStop(FrequencyHz::FromWholeHz(319500));
     chart.setDataResolution(FrequencyHz::FromWholeHz(1000));
-    ASSERT_EQ(ChartProbe::State(chart).PointCount, 320);
+    ASSERT_EQ(chart.PointCount(), 320);
     const QByteArray fits(321, 'A');
     const QByteArray tooLong(322, 'B');
     const QByteArray fitsAgain(321, 'C');
@@ -342,6 +342,20 @@ TEST_F(HistoryTest, fileWithoutAPlayableRecordReturnsToLiveOperationAtOnce) {
         }
     }
     EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
+}
+
+TEST_F(HistoryTest, quitAfterAFileOfAnotherPollRateGivesTheChartTheLivePollRateBack) {
+    comm.setPoll(5000);
+    const QString path = Record("slow.rec", {Scan(), Scan(1)});
+    comm.setPoll(1000);
+    chart.setPoll(1000);
+
+    OpenPlayback(path);
+    ASSERT_TRUE(files->PlaybackActive());
+    EXPECT_EQ(chart.Poll(), 5000);
+    EXPECT_EQ(comm.Poll(), 1000);
+    files->ctlPlayback1_Quit();
+    EXPECT_EQ(chart.Poll(), 1000);
 }
 
 TEST_F(HistoryTest, recordsInTheSameSecondAsTheFirstShowTheirPositionsWhole) {
