@@ -174,8 +174,8 @@ TEST_F(ChartPointer, toolTipsReadBothPanes) {
     EXPECT_FALSE(S().PointerOverWaterfall);
 }
 
-// 160 rows for 60 dB: each row 0.375 dB below the top's -30 dB. The read-out
-// rounds to the nearest dB, halves to even.
+// 160 rows for 60 dB: from -30 dB at the top, each row down is 0.375 dB
+// lower. The read-out rounds to the nearest dB, halves to even.
 TEST_F(ChartPointer, toolTipRoundsFractionalDbToNearestHalvesToEven) {
     struct Case {
         int y;
