@@ -359,7 +359,10 @@ TEST_F(HistoryTest, quitAfterAFileOfAnotherPollRateGivesTheChartTheLivePollRateB
 }
 
 TEST_F(HistoryTest, recordsInTheSameSecondAsTheFirstShowTheirPositionsWhole) {
+    // On the whole second, however long setting up took: the four records
+    // stay within it.
     clock.SetRunning(false);
+    clock.Set(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0)));
     const QString path = PathOf("same second.rec");
     StartRecording(path);
     for (int i = 0; i < 3; ++i) {
