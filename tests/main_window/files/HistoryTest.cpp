@@ -45,15 +45,19 @@ class HistoryTest : public FilesFixture {
         ASSERT_TRUE(files->Recording());
     }
 
-    // A history file of the given scans, one second apart from 10:00:00.
+    // A history file of the given scans, one second apart from 10:00:00. The
+    // clock stands still meanwhile, so a slow machine cannot shift the times.
     QString Record(const QString& name, const QList<QByteArray>& scans) {
         const QString path = PathOf(name);
+        clock.SetRunning(false);
+        clock.Set(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0)));
         StartRecording(path);
         for (const QByteArray& scan : scans) {
             clock.Advance(1.0);
             files->AppendScanLine(scan);
         }
         files->mnuFileRecord_Click();
+        clock.SetRunning(true);
         return path;
     }
 
