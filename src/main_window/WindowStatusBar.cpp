@@ -95,19 +95,6 @@ QString WindowStatusBar::LampText() const {
     return lampPanel_ != nullptr ? lampPanel_->text() : QString();
 }
 
-const QLabel* WindowStatusBar::Panel(int number) const {
-    switch (number) {
-        case 1:
-            return statusPanel_;
-        case 2:
-            return clockPanel_;
-        case 3:
-            return lampPanel_;
-        default:
-            return nullptr;
-    }
-}
-
 void WindowStatusBar::UpdateClock() {
     if (showsClock_ && clockPanel_ != nullptr) {
         clockPanel_->setText(QLocale().toString(clock_.Now().time(), QLocale::ShortFormat));

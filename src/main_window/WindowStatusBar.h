@@ -36,9 +36,6 @@ class WindowStatusBar : public QStatusBar {
     void SetLampText(const QString& text);
     QString LampText() const;
 
-    // Panels 1 to 3, or null for a panel not yet added.
-    const QLabel* Panel(int number) const;
-
   private:
     void UpdateClock();
 

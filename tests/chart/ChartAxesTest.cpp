@@ -152,20 +152,29 @@ TEST_F(ChartAxes, timeTicksFollowTopTimeAcrossMidnight) {
     }
 }
 
-TEST_F(ChartAxes, minorTickSpacingFollowsUpdateRate) {
+// Live, a waterfall line is one update period: 10 s minor and 60 s major
+// ticks at 1 s, 60/120 at 2 s, 60/300 at 5 s, 300/600 at 10 s, 300/1800 at
+// 30 s and 600/1800 at 60 s.
+TEST_F(ChartAxes, tickSpacingFollowsUpdateRate) {
     chart->setDisplayType(1);
     struct Case {
         int update;
         int minorSpacing;
+        int majorSpacing;
     };
-    for (const Case& c : {Case{1, 10}, {2, 30}, {5, 12}, {10, 30}, {30, 10}, {60, 10}}) {
+    for (const Case& c :
+         {Case{1, 10, 60}, {2, 30, 60}, {5, 12, 60}, {10, 30, 60}, {30, 10, 60}, {60, 10, 30}}) {
         chart->setUpdate(c.update);
         S().NextLineTime = 0;
         S().ScrollOffset = 0;
         chart->DrawAxes();
-        const std::vector<int> rows = RowsWithColour(35, 206, 394, kWhite);
-        ASSERT_GE(rows.size(), 2u) << c.update;
-        EXPECT_EQ(rows[1] - rows[0], c.minorSpacing) << c.update;
+        // Minor ticks reach x 35, major ones x 34 as well.
+        const std::vector<int> minor = RowsWithColour(35, 206, 394, kWhite);
+        const std::vector<int> major = RowsWithColour(34, 206, 394, kWhite);
+        ASSERT_GE(minor.size(), 2u) << c.update;
+        ASSERT_GE(major.size(), 2u) << c.update;
+        EXPECT_EQ(minor[1] - minor[0], c.minorSpacing) << c.update;
+        EXPECT_EQ(major[1] - major[0], c.majorSpacing) << c.update;
     }
 }
 

@@ -174,6 +174,22 @@ TEST_F(ChartPointer, toolTipsReadBothPanes) {
     EXPECT_FALSE(S().PointerOverWaterfall);
 }
 
+// 160 rows for 60 dB: from -30 dB at the top, each row down is 0.375 dB
+// lower. The read-out rounds to the nearest dB, halves to even.
+TEST_F(ChartPointer, toolTipRoundsFractionalDbToNearestHalvesToEven) {
+    struct Case {
+        int y;
+        const char* dB;
+    };
+    for (const Case& c : {Case{11, "-30"},     // -30.375
+                          Case{12, "-31"},     // -30.75
+                          Case{30, "-38"},     // -37.5
+                          Case{70, "-52"}}) {  // -52.5
+        Hover({300, c.y});
+        EXPECT_EQ(Surface().toolTip(), QString("4.750.000, %1 dB").arg(c.dB)) << c.y;
+    }
+}
+
 TEST_F(ChartPointer, pointerShapesShowWhatCanBeGrabbed) {
     const int markerX = Surface().Overlay(1).X1;
     Hover({markerX + 4, 100});

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
+#include <algorithm>
 
 #include "WindowHarness.h"
 #include "main_window/ActivityLamp.h"
@@ -71,6 +72,17 @@ void Settle() {
     QCoreApplication::processEvents();
 }
 
+// The bar's panels from left to right.
+QList<const QLabel*> Panels(const QStatusBar& bar) {
+    QList<const QLabel*> panels;
+    for (const QLabel* label : bar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        panels << label;
+    }
+    std::sort(panels.begin(), panels.end(),
+              [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+    return panels;
+}
+
 // The whole text fits inside the panel's frame.
 bool ShowsWhole(const QLabel& panel) {
     return panel.fontMetrics().horizontalAdvance(panel.text()) <= panel.contentsRect().width();
@@ -114,9 +126,11 @@ TEST_P(StatusBarWidths, clockAndLampShowWholeAndPanelOneTakesWhatIsLeftAtTheDesi
     EXPECT_LE(w.minimumWidth(), minimumWidth);
     EXPECT_EQ(bar.width(), 510);
 
-    const QLabel& panel1 = *bar.Panel(1);
-    const QLabel& panel2 = *bar.Panel(2);
-    const QLabel& panel3 = *bar.Panel(3);
+    const QList<const QLabel*> panels = Panels(bar);
+    ASSERT_EQ(panels.size(), 3);
+    const QLabel& panel1 = *panels[0];
+    const QLabel& panel2 = *panels[1];
+    const QLabel& panel3 = *panels[2];
     EXPECT_TRUE(ShowsWhole(panel2)) << panel2.text().toStdString() << " in " << panel2.width();
     EXPECT_TRUE(ShowsWhole(panel3)) << panel3.text().toStdString() << " in " << panel3.width();
     EXPECT_GE(panel2.width(), 24);

@@ -71,6 +71,10 @@ TEST(FormatFileSize, UsesTheLocaleDecimalSeparator) {
         EXPECT_EQ(FormatFileSize(0), QString("   0") + sep + "0k");
         EXPECT_EQ(FormatFileSize(256), QString("   0") + sep + "3k");  // 0.25k: tie away from zero
         EXPECT_EQ(FormatFileSize(1000 * 1024), "   1000k");
+        // Ties away from zero in the whole-kilobyte and megabyte ranges too.
+        EXPECT_EQ(FormatFileSize(1000.5 * 1024), QString("   1001k"));
+        EXPECT_EQ(FormatFileSize(1002.5 * 1024), QString("   1003k"));
+        EXPECT_EQ(FormatFileSize(98.25 * 1048576), QString("   98") + sep + "3M");
         EXPECT_EQ(FormatFileSize(50 * 1024), QString("   50") + sep + "0k");
     }
 }

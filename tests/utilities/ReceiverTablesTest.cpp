@@ -29,7 +29,7 @@ TEST(ReceiverModes, EveryCodeHasItsName) {
     }
 }
 
-TEST(ReceiverTypes, EveryTypeOffersItsModesInListOrder) {
+TEST(ReceiverTypes, EveryTypeHasItsNameModesInListOrderAndAttenuator) {
     struct Row {
         std::int16_t code;
         const char* name;
@@ -55,36 +55,22 @@ TEST(ReceiverTypes, EveryTypeOffersItsModesInListOrder) {
         EXPECT_EQ(list.Name, QLatin1String(row.name)) << row.code;
         EXPECT_EQ(list.Modes, row.modes) << row.name;
         EXPECT_EQ(RXName(row.code), QLatin1String(row.name)) << row.code;
+        EXPECT_EQ(RXCode(QLatin1String(row.name)), row.code) << row.name;
         EXPECT_EQ(RXHasAtten(row.code), row.attenuator) << row.name;
     }
 }
 
-TEST(ReceiverTypes, NamesCodesModesAndAttenuator) {
-    EXPECT_EQ(RXName(0), "ERR");
-    EXPECT_EQ(RXName(12), "ERR");
-    EXPECT_EQ(RXName(11), "Tavo-ZX");
-    EXPECT_EQ(RXCode("MV-770(45M)"), 6);
-    EXPECT_EQ(RXCode("mv-410"), 0);
-    for (std::int16_t code = 1; code <= kReceiverTypeCount; ++code) {
-        EXPECT_EQ(RXCode(RXName(code)), code);
-    }
-
-    const auto err = RXModeList(0);
-    EXPECT_EQ(err.Name, "ERR");
-    EXPECT_TRUE(err.Modes.isEmpty());
-    const auto other = RXModeList(2);
-    EXPECT_EQ(other.Name, "Other (45M)");
-    EXPECT_TRUE(other.Modes.isEmpty());
-    const auto mv410 = RXModeList(3);
-    EXPECT_EQ(mv410.Name, "MV-410");
-    EXPECT_EQ(mv410.Modes, (QList<std::int16_t>{5, 7, 8, 9, 10, 16, 17}));
-
-    for (std::int16_t code : {-1, 0, 1, 2, 9, 10, 12}) {
+TEST(ReceiverTypes, CodesAndNamesOutsideTheTable) {
+    for (std::int16_t code : {-1, 0, 12}) {
+        EXPECT_EQ(RXName(code), "ERR") << code;
+        const ReceiverModeList list = RXModeList(code);
+        EXPECT_EQ(list.Name, "ERR") << code;
+        EXPECT_TRUE(list.Modes.isEmpty()) << code;
         EXPECT_FALSE(RXHasAtten(code)) << code;
     }
-    for (std::int16_t code : {3, 4, 5, 6, 7, 8, 11}) {
-        EXPECT_TRUE(RXHasAtten(code)) << code;
-    }
+    EXPECT_EQ(RXCode("mv-410"), 0);
+    EXPECT_EQ(RXCode("MV-410 "), 0);
+    EXPECT_EQ(RXCode("ERR"), 0);
 }
 
 }  // namespace

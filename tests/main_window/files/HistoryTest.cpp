@@ -45,15 +45,19 @@ class HistoryTest : public FilesFixture {
         ASSERT_TRUE(files->Recording());
     }
 
-    // A history file of the given scans, one second apart from 10:00:00.
+    // A history file of the given scans, one second apart from 10:00:00. The
+    // clock stands still meanwhile, so a slow machine cannot shift the times.
     QString Record(const QString& name, const QList<QByteArray>& scans) {
         const QString path = PathOf(name);
+        clock.SetRunning(false);
+        clock.Set(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0)));
         StartRecording(path);
         for (const QByteArray& scan : scans) {
             clock.Advance(1.0);
             files->AppendScanLine(scan);
         }
         files->mnuFileRecord_Click();
+        clock.SetRunning(true);
         return path;
     }
 
@@ -205,7 +209,7 @@ TEST_F(HistoryTest, recordIsShownOnlyWhenItFitsTheChartsOwnPointCount) {
     // 319.5 steps plus one: the chart counts 320 points, halves to even.
     chart.setScanStop(FrequencyHz::FromWholeHz(319500));
     chart.setDataResolution(FrequencyHz::FromWholeHz(1000));
-    ASSERT_EQ(ChartProbe::State(chart).PointCount, 320);
+    ASSERT_EQ(chart.PointCount(), 320);
     const QByteArray fits(321, 'A');
     const QByteArray tooLong(322, 'B');
     const QByteArray fitsAgain(321, 'C');
@@ -344,8 +348,25 @@ TEST_F(HistoryTest, fileWithoutAPlayableRecordReturnsToLiveOperationAtOnce) {
     EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
 }
 
+TEST_F(HistoryTest, quitAfterAFileOfAnotherPollRateGivesTheChartTheLivePollRateBack) {
+    comm.setPoll(5000);
+    const QString path = Record("slow.rec", {Scan(), Scan(1)});
+    comm.setPoll(1000);
+    chart.setPoll(1000);
+
+    OpenPlayback(path);
+    ASSERT_TRUE(files->PlaybackActive());
+    EXPECT_EQ(chart.Poll(), 5000);
+    EXPECT_EQ(comm.Poll(), 1000);
+    files->ctlPlayback1_Quit();
+    EXPECT_EQ(chart.Poll(), 1000);
+}
+
 TEST_F(HistoryTest, recordsInTheSameSecondAsTheFirstShowTheirPositionsWhole) {
+    // On the whole second, however long setting up took: the four records
+    // stay within it.
     clock.SetRunning(false);
+    clock.Set(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0)));
     const QString path = PathOf("same second.rec");
     StartRecording(path);
     for (int i = 0; i < 3; ++i) {

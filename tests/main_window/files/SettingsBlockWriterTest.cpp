@@ -87,6 +87,36 @@ TEST(SettingsBlockWriter, linesAreLeftOutByTheirConditions) {
     }
 }
 
+// Types 3 to 11 carry the receiver's mode, step and attenuator; 1 and 2 do not.
+TEST(SettingsBlockWriter, receiverLinesFollowEachReceiverType) {
+    struct Case {
+        std::int16_t type;
+        const char* name;
+        bool receiverLines;
+    };
+    const Case cases[] = {
+        {1, "Other (10M)", false}, {2, "Other (45M)", false}, {3, "MV-410", true},
+        {4, "MV-220A", true},      {5, "MV-770(10M)", true},  {6, "MV-770(45M)", true},
+        {7, "MV-740", true},       {8, "MV-PRIME", true},     {9, "KX-330", true},
+        {10, "KX-310", true},      {11, "Tavo-ZX", true},
+    };
+    for (const Case& c : cases) {
+        SettingsValues v = ExampleValues();
+        v.Receiver = c.type;
+        v.RXAtten = true;
+        const QStringList lines = SettingsBlockLines(v, false, kDayMonthYear);
+        QStringList expected = {QString("Receiver ") + c.name};
+        if (c.receiverLines) {
+            expected << "RXMode NFM"
+                     << "RXStep 25000"
+                     << "RXAtten True";
+        }
+        expected << "RBW 1";
+        EXPECT_EQ(lines.mid(lines.indexOf("Centre 5000000") + 1, expected.size()), expected)
+            << c.type;
+    }
+}
+
 TEST(SettingsBlockWriter, channelModeWritesTheRangeAndMarkerInPlaceOfSpanAndCentre) {
     SettingsValues v = ExampleValues();
     v.MonitorMode = 3;
