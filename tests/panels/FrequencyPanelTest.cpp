@@ -293,7 +293,9 @@ TEST_P(WritesDuringAStepEntry, announceNothingAndEndTheEntryOnlyWhenTheListGoes)
         EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Step});
         return;
     }
-    panel->setEnabled(true);
+    if (!panel->Enabled()) {
+        panel->setEnabled(true);
+    }
     ClickInto(panel->txtFreq);
     Type(panel->txtFreq, "431\r");
     EXPECT_EQ(panel->Frequency(), MHz(431));

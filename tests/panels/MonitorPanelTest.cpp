@@ -310,7 +310,9 @@ TEST_P(WritesDuringASpanEntry, announceNothingAndEndTheEntryOnlyWhenTheListGoes)
         return;
     }
     EXPECT_EQ(panel->fSpan(), MHz(10));
-    panel->setEnabled(true);
+    if (!panel->Enabled()) {
+        panel->setEnabled(true);
+    }
     ClickInto(panel->txtStart);
     Type(panel->txtStart, "431\r");
     EXPECT_EQ(panel->fStart(), MHz(431));
