@@ -131,10 +131,19 @@ class TabOrders : public WindowKeyboard, public ::testing::WithParamInterface<Ta
         }
         return fields;
     }
+    // The field and the panel it lies in.
     static QString Name(const QWidget* w) {
-        return w == nullptr
-                   ? QStringLiteral("nothing")
-                   : w->parentWidget()->objectName() + QStringLiteral("/") + w->objectName();
+        if (w == nullptr) {
+            return QStringLiteral("nothing");
+        }
+        for (const QWidget* panel = w; panel != nullptr; panel = panel->parentWidget()) {
+            if (panel->inherits("ctlFrequency") || panel->inherits("ctlMonitorMode") ||
+                panel->inherits("ctlDataMode")) {
+                return QString::fromLatin1(panel->metaObject()->className()) + QStringLiteral("/") +
+                       w->objectName();
+            }
+        }
+        return w->metaObject()->className() + QStringLiteral("/") + w->objectName();
     }
 };
 
