@@ -163,8 +163,10 @@ void frmDisplay::SizeToDesign() {
            menuBar()->sizeHint().height() + ToPixels(kClientSize.height()));
 }
 
+// Alt and each title's first letter open its menu, F10 the first menu, as on
+// every desktop.
 void frmDisplay::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFileSaveSettings = file->addAction(QStringLiteral("Save Settings"));
     mnuFileLoadSettings = file->addAction(QStringLiteral("Load Settings"));
     file->addSeparator();
@@ -173,12 +175,18 @@ void frmDisplay::BuildMenus() {
     file->addSeparator();
     mnuFileExit = file->addAction(QStringLiteral("Exit"));
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     mnuSettingsComms = settings->addAction(QStringLiteral("Communications"));
     mnuSettingsDisplay = settings->addAction(QStringLiteral("Display"));
 
     // The About menu has no items: the title itself acts.
-    mnuAbout = menuBar()->addAction(QStringLiteral("About"));
+    mnuAbout = menuBar()->addAction(QStringLiteral("&About"));
+
+    auto* firstMenu = new QAction(this);
+    firstMenu->setShortcut(Qt::Key_F10);
+    addAction(firstMenu);
+    connect(firstMenu, &QAction::triggered, this,
+            [this, file] { menuBar()->setActiveAction(file->menuAction()); });
 }
 
 void frmDisplay::ConnectEvents() {

@@ -1,13 +1,29 @@
 #include "panels/KeyHandler.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QWidget>
+#include <initializer_list>
 
 #include "panels/ParseKey.h"
 
+namespace {
+
+constexpr Qt::KeyboardModifiers kShortcutModifiers =
+    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+}  // namespace
+
 std::optional<std::int16_t> KeyPressCode(const QKeyEvent& event) {
+    if ((event.modifiers() & kShortcutModifiers) != Qt::NoModifier) {
+        return std::nullopt;
+    }
     switch (event.key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
@@ -29,8 +45,20 @@ std::optional<std::int16_t> KeyPressCode(const QKeyEvent& event) {
     return static_cast<std::int16_t>(text.front().unicode());
 }
 
+bool ChangesText(const QKeyEvent& event) {
+    for (QKeySequence::StandardKey edit :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
+        if (event.matches(edit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 KeyHandler::KeyHandler(QWidget* field, OnKey onKey, OnLeave onLeave)
-    : QObject(field), onKey_(std::move(onKey)), onLeave_(std::move(onLeave)) {
+    : QObject(field), field_(field), onKey_(std::move(onKey)), onLeave_(std::move(onLeave)) {
     // An editable list keeps the focus itself and hands keys and focus
     // changes to its line edit directly, so watching the list sees them all
     // exactly once.
@@ -39,15 +67,79 @@ KeyHandler::KeyHandler(QWidget* field, OnKey onKey, OnLeave onLeave)
 
 bool KeyHandler::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && onKey_) {
-        if (const auto code = KeyPressCode(*static_cast<QKeyEvent*>(event))) {
-            return onKey_(*code);
-        }
-    } else if (event->type() == QEvent::FocusOut && onLeave_) {
-        if (LeavesTheField(*static_cast<QFocusEvent*>(event))) {
+        return Key(*static_cast<QKeyEvent*>(event));
+    }
+    if (event->type() == QEvent::FocusOut && onLeave_) {
+        const auto& focusOut = *static_cast<QFocusEvent*>(event);
+        if (focusOut.reason() == Qt::MenuBarFocusReason) {
+            WatchLentFocus();
+        } else if (LeavesTheField(focusOut)) {
             onLeave_();
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// True discards the key.
+bool KeyHandler::Key(const QKeyEvent& event) {
+    if (onEdit_) {
+        if (ChangesText(event)) {
+            onEdit_();
+        }
+    } else if (event.matches(QKeySequence::Paste)) {
+        TypeClipboard();
+        return true;
+    }
+    if (const auto code = KeyPressCode(event)) {
+        return onKey_(*code);
+    }
+    // An Alt letter that no menu took types nothing.
+    const QString text = event.text();
+    return (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier &&
+           !text.isEmpty() && text.front().isPrint();
+}
+
+// Each character goes to the key handler as its key would; the box takes
+// those the handler leaves to it. The key that completes an entry ends the
+// paste.
+void KeyHandler::TypeClipboard() {
+    auto* box = qobject_cast<QLineEdit*>(field_);
+    if (auto* list = qobject_cast<QComboBox*>(field_)) {
+        box = list->lineEdit();
+    }
+    if (box == nullptr) {
+        return;
+    }
+    const QString pasted = QApplication::clipboard()->text();
+    for (QChar c : pasted) {
+        const bool lineEnd = c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        const auto code = lineEnd ? KeyCode::Enter : static_cast<std::int16_t>(c.unicode());
+        if (onKey_(code)) {
+            return;
+        }
+        if (c.isPrint()) {
+            box->insert(QString(c));
+        }
+    }
+}
+
+// A menu opened from the keyboard holds the focus in its menu bar and hands it
+// back when it closes; the field is left only if the focus then goes to
+// another control of the window.
+void KeyHandler::WatchLentFocus() {
+    if (lentFocus_) {
+        return;
+    }
+    lentFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == nullptr || now->window() != field_->window() ||
+            qobject_cast<QMenuBar*>(now) != nullptr) {
+            return;
+        }
+        disconnect(lentFocus_);
+        if (now != field_ && !field_->isAncestorOf(now)) {
+            onLeave_();
+        }
+    });
 }
 
 bool KeyHandler::LeavesTheField(const QFocusEvent& event) {

@@ -13,7 +13,10 @@ void AddLabelledField(QGridLayout* grid, int row, int column, QLabel* label, QWi
                       int columnSpan = 1);
 
 // An editable list that inserts, completes and picks nothing on its own:
-// the panels decide what typed text means.
+// the panels decide what typed text means. Made so before the panel's next
+// control is: the list's text part then follows the list in the Tab chain,
+// where Shift+Tab, which takes the last field before the focus, finds it
+// together with its list.
 void MakePlainEditable(QComboBox* combo);
 
 // The panels sit in small fixed places of the main window: a grid for such a

@@ -164,28 +164,34 @@ struct PastedCount {
     std::int16_t mode;
     std::int16_t shown;  // written from code before the paste
     const char* text;
-    bool replacing;  // the whole box selected, or the text added at its end
-    // Ctrl+V commits the shown count first, as every key that is not a digit
-    // does; Shift+Insert pastes straight away.
+    bool replacing;  // the whole box selected with Ctrl+A, or the text added at its end
     QKeyCombination paste;
-    const char* result;
+    const char* result;      // the box after the paste
+    std::int16_t committed;  // the count Enter then commits
 };
 
 class PastedCounts : public DataModePanel, public ::testing::WithParamInterface<PastedCount> {};
 
-TEST_P(PastedCounts, areHeldToTheModesLength) {
+// A paste is an edit of the count, held to the mode's length and committed
+// as typed digits are.
+TEST_P(PastedCounts, areHeldToTheModesLengthAndCommittedByEnter) {
     const PastedCount& c = GetParam();
     Show(c.mode, c.shown);
     QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
     ClickInto(panel->txtSamples);
     if (c.replacing) {
-        panel->txtSamples->selectAll();
+        QTest::keyClick(panel->txtSamples, Qt::Key_A, Qt::ControlModifier);
     } else {
         panel->txtSamples->end(false);
     }
     QTest::keyClick(panel->txtSamples, c.paste.key(), c.paste.keyboardModifiers());
     EXPECT_EQ(panel->txtSamples->text(), c.result);
-    EXPECT_EQ(panel->Samples(), QString::fromLatin1(c.result).toInt());
+    EXPECT_EQ(panel->Samples(), c.shown);
+    EXPECT_TRUE(changed->isEmpty());
+    Type(panel->txtSamples, "\r");
+    EXPECT_EQ(panel->Samples(), c.committed);
+    EXPECT_EQ(panel->txtSamples->text(), QString::number(c.committed));
+    EXPECT_EQ(Codes(), QList<int>{DataModeChange::Samples});
 }
 
 constexpr QKeyCombination CtrlV = Qt::CTRL | Qt::Key_V;
@@ -193,13 +199,42 @@ constexpr QKeyCombination ShiftInsert = Qt::SHIFT | Qt::Key_Insert;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PastedCounts,
-    ::testing::Values(PastedCount{4, 3, "123", true, CtrlV, "3"},
-                      PastedCount{4, 3, "123", true, ShiftInsert, "3"},
-                      PastedCount{2, 3, "123", true, CtrlV, "3"},
-                      PastedCount{2, 3, "12", true, CtrlV, "12"},
-                      PastedCount{2, 3, "1", false, ShiftInsert, "31"},
+    ::testing::Values(PastedCount{4, 2, "3", true, CtrlV, "3", 3},
+                      PastedCount{2, 2, "5", true, CtrlV, "5", 5},
+                      PastedCount{4, 3, "123", true, CtrlV, "3", 3},
+                      PastedCount{4, 3, "123", true, ShiftInsert, "3", 3},
+                      PastedCount{2, 3, "123", true, CtrlV, "3", 3},
+                      PastedCount{2, 3, "12", true, CtrlV, "12", 12},
+                      PastedCount{2, 3, "1", false, ShiftInsert, "31", 31},
+                      PastedCount{2, 3, "0", true, CtrlV, "0", 2},
                       // A longer count written from code stays, and grows no further.
-                      PastedCount{4, 12, "5", false, ShiftInsert, "12"}));
+                      PastedCount{4, 12, "5", false, ShiftInsert, "12", 4}));
+
+TEST_F(DataModePanel, shortcutsCommitNothingAndAnAltLetterTypesNothing) {
+    Show(2, 5);
+    ClickInto(panel->txtSamples);
+    QTest::keyClick(panel->txtSamples, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(panel->txtSamples, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(panel->txtSamples, Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(panel->txtSamples, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(changed->isEmpty());
+    EXPECT_EQ(panel->txtSamples->text(), "5");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "5");
+}
+
+TEST_F(DataModePanel, cutAndUndoAreEditsCommittedLikeTypedDigits) {
+    Show(2, 25);
+    ClickInto(panel->txtSamples);
+    panel->txtSamples->setSelection(1, 1);
+    QTest::keyClick(panel->txtSamples, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(panel->txtSamples->text(), "2");
+    EXPECT_TRUE(changed->isEmpty());
+    QTest::keyClick(panel->txtSamples, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(panel->txtSamples->text(), "25");
+    ClickInto(elsewhere);
+    EXPECT_EQ(panel->Samples(), 25);
+    EXPECT_EQ(Codes(), QList<int>{DataModeChange::Samples});
+}
 
 TEST_F(DataModePanel, droppedCountsAreHeldToTheModesLength) {
     Show(2, 3);

@@ -2,6 +2,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,18 +119,73 @@ TEST_F(FrequencyPanel, leavingAnUnfinishedEntryRestoresTheValueAndAnnouncesIt) {
     EXPECT_EQ(changed->size(), 1);
 }
 
-TEST_F(FrequencyPanel, frequencyWrittenDuringAnEntryIsShownSilentlyAndEndsTheEntry) {
+TEST_F(FrequencyPanel, frequencyWrittenDuringAnEntryIsShownSilentlyAndTheEntryGoesOn) {
     ClickInto(panel->txtFreq);
-    Type(panel->txtFreq, "1");
+    Type(panel->txtFreq, "14");
     panel->setFrequency(MHz(100));
     EXPECT_EQ(panel->txtFreq->text(), "100.00000");
     EXPECT_TRUE(changed->isEmpty());
-    Type(panel->txtFreq, "2");
-    EXPECT_EQ(panel->txtFreq->text(), "2");  // a fresh entry empties the box
-    Type(panel->txtFreq, "\r");
-    EXPECT_EQ(panel->Frequency(), MHz(2));
+    Type(panel->txtFreq, "5\r");
+    EXPECT_EQ(panel->Frequency(), MHz(145));
+    EXPECT_EQ(panel->txtFreq->text(), "145.00000");
     EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
 }
+
+TEST_F(FrequencyPanel, shortcutsDuringAnEntryNeitherEndNorTypeIt) {
+    panel->setFrequency(MHz(100));
+    ClickInto(panel->txtFreq);
+    Type(panel->txtFreq, "14");
+    QTest::keyClick(panel->txtFreq, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(panel->txtFreq, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(panel->txtFreq, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(panel->txtFreq, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(changed->isEmpty());
+    EXPECT_EQ(panel->txtFreq->text(), "14");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "14");
+    Type(panel->txtFreq, "5\r");
+    EXPECT_EQ(panel->Frequency(), MHz(145));
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
+}
+
+struct PastedEntry {
+    const char* name;
+    const char* typedBefore;
+    const char* pasted;
+    QKeyCombination paste;
+    const char* shown;    // the box after the paste
+    double committedMHz;  // 0: nothing committed yet
+};
+
+class PastedEntries : public FrequencyPanel, public ::testing::WithParamInterface<PastedEntry> {};
+
+// A paste goes into the entry key by key, as if typed: the box shows what
+// the entry holds, and the key that completes the entry ends the paste.
+TEST_P(PastedEntries, areTypedIntoTheEntry) {
+    const PastedEntry& c = GetParam();
+    panel->setFrequency(MHz(100));
+    ClickInto(panel->txtFreq);
+    Type(panel->txtFreq, c.typedBefore);
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+    QTest::keyClick(panel->txtFreq, c.paste.key(), c.paste.keyboardModifiers());
+    EXPECT_EQ(panel->txtFreq->text(), c.shown);
+    if (c.committedMHz == 0) {
+        EXPECT_TRUE(changed->isEmpty());
+        Type(panel->txtFreq, "\r");
+        EXPECT_EQ(panel->Frequency().Hz(), QString::fromLatin1(c.shown).toDouble() * 1e6);
+    } else {
+        EXPECT_EQ(panel->Frequency(), MHz(c.committedMHz));
+    }
+    EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, PastedEntries,
+    ::testing::Values(
+        PastedEntry{"CtrlVIntoAnEntry", "1", "45.5", Qt::CTRL | Qt::Key_V, "145.5", 0},
+        PastedEntry{"ShiftInsertStartsAnEntry", "", "430", Qt::SHIFT | Qt::Key_Insert, "430", 0},
+        PastedEntry{"UnitEndsThePaste", "", "12.5 MHz", Qt::CTRL | Qt::Key_V, "12.50000", 12.5},
+        PastedEntry{"LineEndEndsThePaste", "4", "33\n7", Qt::CTRL | Qt::Key_V, "433.00000", 433}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrequencyPanel, typedStepIsRoundedAndCommittedInKilohertz) {
     panel->setRX(5);
@@ -212,14 +268,17 @@ INSTANTIATE_TEST_SUITE_P(ByMouseAndByKey, StepDropDown,
 struct WriteDuringEntry {
     const char* name;
     std::function<void(ctlFrequency*)> write;
+    bool endsEntry;
+    const char* stepShown;  // the list after the write
 };
 
 class WritesDuringAStepEntry : public FrequencyPanel,
                                public ::testing::WithParamInterface<WriteDuringEntry> {};
 
-// Writes that move the focus out of the list as well as ones that do not:
-// each drops the entry unannounced, and the next field starts afresh.
-TEST_P(WritesDuringAStepEntry, dropTheEntryWithoutAnnouncingIt) {
+// A write of a value leaves the entry going: the keys before and after it
+// make one step. Disabling the panel, or a type without a step list, ends it
+// unannounced, and the next field starts afresh.
+TEST_P(WritesDuringAStepEntry, announceNothingAndEndTheEntryOnlyWhenTheListGoes) {
     panel->setRX(5);
     panel->setStep(5000);
     ClickInto(panel->cboStep);
@@ -227,8 +286,16 @@ TEST_P(WritesDuringAStepEntry, dropTheEntryWithoutAnnouncingIt) {
     GetParam().write(panel);
     EXPECT_TRUE(changed->isEmpty());
     EXPECT_EQ(panel->Step(), 5000);
-    EXPECT_EQ(panel->cboStep->currentText(), "5.000");
-    panel->setEnabled(true);
+    EXPECT_EQ(panel->cboStep->currentText(), GetParam().stepShown);
+    if (!GetParam().endsEntry) {
+        Type(panel->cboStep, "2\r");
+        EXPECT_EQ(panel->Step(), 32000);
+        EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Step});
+        return;
+    }
+    if (!panel->Enabled()) {
+        panel->setEnabled(true);
+    }
     ClickInto(panel->txtFreq);
     Type(panel->txtFreq, "431\r");
     EXPECT_EQ(panel->Frequency(), MHz(431));
@@ -237,11 +304,15 @@ TEST_P(WritesDuringAStepEntry, dropTheEntryWithoutAnnouncingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, WritesDuringAStepEntry,
-    ::testing::Values(WriteDuringEntry{"Disabled", [](ctlFrequency* p) { p->setEnabled(false); }},
-                      WriteDuringEntry{"TypeWithoutStep", [](ctlFrequency* p) { p->setRX(1); }},
-                      WriteDuringEntry{"Atten", [](ctlFrequency* p) { p->setAtten(true); }},
-                      WriteDuringEntry{"Frequency",
-                                       [](ctlFrequency* p) { p->setFrequency(MHz(7)); }}),
+    ::testing::Values(
+        WriteDuringEntry{"Disabled", [](ctlFrequency* p) { p->setEnabled(false); }, true, "5.000"},
+        WriteDuringEntry{"TypeWithoutStep", [](ctlFrequency* p) { p->setRX(1); }, true, "5.000"},
+        WriteDuringEntry{"StepListDisabled", [](ctlFrequency* p) { p->setStepEn(false); }, true,
+                         "5.000"},
+        WriteDuringEntry{"Atten", [](ctlFrequency* p) { p->setAtten(true); }, false, "3"},
+        WriteDuringEntry{"Frequency", [](ctlFrequency* p) { p->setFrequency(MHz(7)); }, false, "3"},
+        WriteDuringEntry{"Step", [](ctlFrequency* p) { p->setStep(5000); }, false, "5.000"},
+        WriteDuringEntry{"TypeWithStep", [](ctlFrequency* p) { p->setRX(6); }, false, "3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrequencyPanel, disablingTheFrequencyBoxMidEntryAnnouncesNothing) {

@@ -284,23 +284,35 @@ TEST_F(MonitorPanel, anEntryGoesOnAfterTheStepDropDownIsOpenedAndClosedByKey) {
 struct WriteDuringEntry {
     const char* name;
     std::function<void(ctlMonitorMode*)> write;
+    bool endsEntry;
+    const char* spanShown;
 };
 
 class WritesDuringASpanEntry : public MonitorPanel,
                                public ::testing::WithParamInterface<WriteDuringEntry> {};
 
-// A read-back that switches to Channel mode disables the focused span list;
-// recording disables the whole panel. Neither announces the abandoned entry,
-// and typing into another field afterwards starts a fresh entry.
-TEST_P(WritesDuringASpanEntry, dropTheEntryWithoutAnnouncingIt) {
+// A read-back writes values while the operator types: the list shows the
+// written span and the keys before and after make one entry. A read-back
+// that switches to Channel mode disables the focused span list; recording
+// disables the whole panel. Neither announces the abandoned entry, and
+// typing into another field afterwards starts a fresh entry.
+TEST_P(WritesDuringASpanEntry, announceNothingAndEndTheEntryOnlyWhenTheListGoes) {
     SetSpectrumRange();
     ClickInto(panel->cboSpan);
     Type(panel->cboSpan, "3");
     GetParam().write(panel);
     EXPECT_TRUE(changed->isEmpty());
+    EXPECT_EQ(panel->cboSpan->currentText(), GetParam().spanShown);
+    if (!GetParam().endsEntry) {
+        Type(panel->cboSpan, "0\r");
+        EXPECT_EQ(panel->fSpan(), MHz(30));
+        EXPECT_EQ(Codes(), QList<int>{MonitorChange::Span});
+        return;
+    }
     EXPECT_EQ(panel->fSpan(), MHz(10));
-    EXPECT_EQ(panel->cboSpan->currentText(), "10.00000");
-    panel->setEnabled(true);
+    if (!panel->Enabled()) {
+        panel->setEnabled(true);
+    }
     ClickInto(panel->txtStart);
     Type(panel->txtStart, "431\r");
     EXPECT_EQ(panel->fStart(), MHz(431));
@@ -310,10 +322,17 @@ TEST_P(WritesDuringASpanEntry, dropTheEntryWithoutAnnouncingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, WritesDuringASpanEntry,
-    ::testing::Values(WriteDuringEntry{"ChannelMode",
-                                       [](ctlMonitorMode* p) { p->setMonitorMode(3); }},
-                      WriteDuringEntry{"Disabled", [](ctlMonitorMode* p) { p->setEnabled(false); }},
-                      WriteDuringEntry{"End", [](ctlMonitorMode* p) { p->setfEnd(MHz(105)); }}),
+    ::testing::Values(
+        WriteDuringEntry{"ChannelMode", [](ctlMonitorMode* p) { p->setMonitorMode(3); }, true,
+                         "10.00000"},
+        WriteDuringEntry{"Disabled", [](ctlMonitorMode* p) { p->setEnabled(false); }, true,
+                         "10.00000"},
+        WriteDuringEntry{"StepMode", [](ctlMonitorMode* p) { p->setMonitorMode(2); }, false, "3"},
+        WriteDuringEntry{"End", [](ctlMonitorMode* p) { p->setfEnd(MHz(105)); }, false, "3"},
+        WriteDuringEntry{"Span", [](ctlMonitorMode* p) { p->setfSpan(MHz(20)); }, false,
+                         "20.00000"},
+        WriteDuringEntry{"Step", [](ctlMonitorMode* p) { p->setfStep(Hz(6'250)); }, false,
+                         "2.00000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonitorPanel, channelModeBoxesHoldTheirOwnValues) {

@@ -1,6 +1,5 @@
 #include "PanelTestSupport.h"
 
-#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -74,19 +73,24 @@ void OpenDropDown(QComboBox* list, Opening how) {
 }
 
 void TurnWheel(QWidget* over, int notches) {
-    const QPoint middle = over->rect().center();
-    QWidget* target = over->childAt(middle);
+    const QPoint global = over->mapToGlobal(over->rect().center());
+    QWidget* target = over->childAt(over->rect().center());
     if (target == nullptr) {
         target = over;
     }
-    const QPointF local = target->mapFrom(over, QPointF(middle));
-    QWheelEvent wheel(local, over->mapToGlobal(QPointF(middle)), QPoint(),
-                      QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    // Straight to notify(), as QTest does for its own input: sendEvent()
-    // would take away the mark of an event from the window system.
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::instance()->notify(target, &wheel);
+    // The application passes a wheel from the window system on to the
+    // parents while nobody accepts it; one sent from here reaches only its
+    // receiver, so each is given its turn in the same order.
+    for (QWidget* w = target; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        QWheelEvent wheel(w->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(),
+                          QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.ignore();
+        QApplication::sendEvent(w, &wheel);
+        if (wheel.isAccepted()) {
+            return;
+        }
+    }
 }
 
 FocusOutReasons::FocusOutReasons(QWidget* watched) : QObject(watched) {

@@ -37,9 +37,9 @@ void OpenDropDown(QComboBox* list, Opening how);
 void ClickRow(QComboBox* list, int row);
 
 // Turns the mouse wheel by whole notches (positive: away from the user) with
-// the pointer over the middle of the widget. The event arrives as one from
-// the window system does: at the control under the pointer, passed on to its
-// parents while nobody accepts it.
+// the pointer over the middle of the widget. The wheel reaches the control
+// under the pointer and then its parents in turn while nobody accepts it, as
+// one from the window system does.
 void TurnWheel(QWidget* over, int notches);
 
 // The reasons of the focus-out events a widget receives.

@@ -11,6 +11,7 @@
 #include "panels/KeyHandler.h"
 #include "panels/LabelledField.h"
 #include "panels/ParseKey.h"
+#include "panels/ScopedFlag.h"
 #include "panels/WheelOnlyWhenFocused.h"
 #include "panels/data_mode/InputLengthLimit.h"
 #include "panels/data_mode/UpDown.h"
@@ -109,9 +110,11 @@ void ctlDataMode::BuildControls() {
     MakeListsCompact(this);
     WheelOnlyWhenFocused(this);
 
-    new KeyHandler(
+    auto* samplesKeys = new KeyHandler(
         txtSamples, [this](std::int16_t key) { return SamplesKey(key); },
         [this] { SamplesLeave(); });
+    // A paste or another edit of the count is committed as typed digits are.
+    samplesKeys->setOnEdit([this] { BeginEntry(); });
     connect(txtSamples, &QLineEdit::textChanged, this, &ctlDataMode::SamplesChanged);
     connect(cboRBW, &QComboBox::activated, this, &ctlDataMode::RBWPicked);
     connect(cboAmp, &QComboBox::activated, this, &ctlDataMode::AmpPicked);
@@ -120,7 +123,7 @@ void ctlDataMode::BuildControls() {
 }
 
 void ctlDataMode::setEnabled(bool value) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = Write();
     enabled_ = value;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cboRBW, cboAmp, cboDataMode, txtSamples, udSamples}) {
@@ -132,7 +135,7 @@ void ctlDataMode::setRBW(std::int16_t value) {
     if (value < 0 || value > cboRBW->count()) {
         return;
     }
-    const ScopedFlag write = BeginWrite();
+    const auto write = Write();
     cboRBW->setCurrentIndex(value - 1);
     rbw_ = value;
 }
@@ -141,7 +144,7 @@ void ctlDataMode::setAmp(std::int16_t value) {
     if (value < -30 || value > 0) {
         return;
     }
-    const ScopedFlag write = BeginWrite();
+    const auto write = Write();
     const int row = static_cast<int>(Rounding::HalfEven(-value / 10.0));
     cboAmp->setCurrentIndex(row);
     AmpPicked(row);
@@ -152,15 +155,15 @@ void ctlDataMode::setDataMode(std::int16_t value) {
     if (value < 1 || value > cboDataMode->count()) {
         value = 1;
     }
-    const ScopedFlag write = BeginWrite();
+    const auto write = Write();
     cboDataMode->setCurrentIndex(value - 1);
     DataModePicked(value - 1);
 }
 
 void ctlDataMode::setSamples(std::int16_t value) {
-    const ScopedFlag write = BeginWrite();
-    txtSamples->setText(QString::number(value));
+    const auto write = Write();
     samples_ = value;
+    ShowSamples();
 }
 
 void ctlDataMode::RaiseChanged(std::int32_t code) {
@@ -169,19 +172,7 @@ void ctlDataMode::RaiseChanged(std::int32_t code) {
     }
 }
 
-// Every write from code runs under this: a count being typed is dropped
-// unannounced and the controls' own change handlers raise nothing.
-ScopedFlag ctlDataMode::BeginWrite() {
-    DropEntry();
-    return ScopedFlag(updating_);
-}
-
-void ctlDataMode::DropEntry() {
-    if (!editing_) {
-        return;
-    }
-    editing_ = false;
-    const ScopedFlag updating(updating_);
+void ctlDataMode::ShowSamples() {
     txtSamples->setText(QString::number(samples_));
 }
 
@@ -234,7 +225,7 @@ void ctlDataMode::ClampBox() {
 bool ctlDataMode::SamplesKey(std::int16_t key) {
     if ((key >= '0' && key <= '9') || key == KeyCode::Backspace) {
         if (!editing_) {
-            editing_ = true;
+            BeginEntry();
             txtSamples->clear();
         }
     } else {
@@ -242,6 +233,13 @@ bool ctlDataMode::SamplesKey(std::int16_t key) {
     }
     // The box's length limit decides whether it takes the key.
     return false;
+}
+
+void ctlDataMode::BeginEntry() {
+    if (!editing_) {
+        editing_ = true;
+        writes_.EntryBegan(txtSamples);
+    }
 }
 
 void ctlDataMode::SamplesChanged() {

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "panels/ScopedFlag.h"
+#include "panels/CodeWrites.h"
 
 class InputLengthLimit;
 class QComboBox;
@@ -66,14 +66,16 @@ class ctlDataMode : public QWidget {
   private:
     void BuildControls();
     void RaiseChanged(std::int32_t code);
-    [[nodiscard]] ScopedFlag BeginWrite();
-    void DropEntry();
+    // The box's own text is the count being typed: every write ends it.
+    [[nodiscard]] CodeWrites::Scope Write() { return writes_.Write(CodeWrites::Entry::Ended); }
 
     void RBWPicked(int row);
     void AmpPicked(int row);
     void DataModePicked(int row);
     void ModeLayout();
     bool SamplesKey(std::int16_t key);
+    void BeginEntry();
+    void ShowSamples();
     void SamplesChanged();
     void SamplesLeave();
     void CommitSamples();
@@ -88,4 +90,5 @@ class ctlDataMode : public QWidget {
     bool enabled_ = false;
     bool updating_ = false;
     bool editing_ = false;
+    CodeWrites writes_{updating_, editing_, [this](QWidget*) { ShowSamples(); }};
 };

@@ -9,6 +9,7 @@
 
 #include "panels/KeyHandler.h"
 #include "panels/LabelledField.h"
+#include "panels/ScopedFlag.h"
 #include "panels/WheelOnlyWhenFocused.h"
 #include "utilities/GeneralUtilities.h"
 
@@ -39,10 +40,12 @@ ctlFrequency::ctlFrequency(QWidget* parent) : QWidget(parent) {
 void ctlFrequency::BuildControls() {
     lblRX = new QLabel(QStringLiteral("Receiver"), this);
     cboRX = new QComboBox(this);
+    MakePlainEditable(cboRX);
     lblFreq = new QLabel(QStringLiteral("RX Frequency"), this);
     txtFreq = new QLineEdit(QStringLiteral("0123.45678"), this);
     lblStep = new QLabel(QStringLiteral("RX Step"), this);
     cboStep = new QComboBox(this);
+    MakePlainEditable(cboStep);
     lblMode = new QLabel(QStringLiteral("RX Mode"), this);
     cboMode = new QComboBox(this);
     lblAtten = new QLabel(QStringLiteral("RX Atten"), this);
@@ -61,15 +64,14 @@ void ctlFrequency::BuildControls() {
     chkAtten->setObjectName("chkAtten");
     picFocus->setObjectName("picFocus");
 
-    MakePlainEditable(cboRX);
-    MakePlainEditable(cboStep);
     cboStep->addItems(
         {"1.000", "2.500", "5.000", "9.000", "10.000", "25.000", "50.000", "100.000"});
     cboStep->setCurrentIndex(-1);
     cboStep->setEditText(QStringLiteral("10.000"));
 
-    // The focus area lies below the visible part and shows nothing.
-    picFocus->setFocusPolicy(Qt::StrongFocus);
+    // The focus area lies below the visible part and shows nothing; it
+    // takes the focus only when given it, never as a stop of Tab.
+    picFocus->setFocusPolicy(Qt::NoFocus);
     picFocus->installEventFilter(this);
     setFocusProxy(picFocus);
 
@@ -114,7 +116,7 @@ bool ctlFrequency::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ctlFrequency::setEnabled(bool value) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write(CodeWrites::Entry::Ended);
     enabled_ = value;
     for (QWidget* w : std::initializer_list<QWidget*>{cboRX, cboStep, cboMode, chkAtten, txtFreq}) {
         w->setEnabled(value);
@@ -126,17 +128,17 @@ bool ctlFrequency::Atten() const {
 }
 
 void ctlFrequency::setAtten(bool bData) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     chkAtten->setChecked(bData);
 }
 
 void ctlFrequency::setAttenEn(bool bData) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     chkAtten->setEnabled(bData);
 }
 
 void ctlFrequency::setFrequency(FrequencyHz vData) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     frequency_ = vData;
     FreqLeave();
 }
@@ -145,7 +147,7 @@ void ctlFrequency::setRX(std::int16_t vData) {
     if (vData < 0 || vData > cboRX->count()) {
         return;
     }
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     rx_ = vData;
     cboRX->setCurrentIndex(vData - 1);
     if (vData > 0) {
@@ -155,13 +157,13 @@ void ctlFrequency::setRX(std::int16_t vData) {
 }
 
 void ctlFrequency::setStep(std::int32_t vData) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     step_ = vData;
     ShowStep();
 }
 
 void ctlFrequency::setStepEn(bool bData) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     cboStep->setEnabled(bData);
 }
 
@@ -170,14 +172,14 @@ void ctlFrequency::setMode(std::int16_t vData) {
     if (row < 0) {
         return;
     }
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     cboMode->setCurrentIndex(row);
     ModePicked(row);
     mode_ = vData;
 }
 
 void ctlFrequency::setModeEn(bool bData) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     cboMode->setEnabled(bData);
 }
 
@@ -207,31 +209,18 @@ void ctlFrequency::RaiseChanged(std::int32_t code) {
     }
 }
 
-// Every write from code runs under this: an entry in progress is dropped
-// unannounced and the controls' own change handlers raise nothing.
-ScopedFlag ctlFrequency::BeginWrite() {
-    DropEntry();
-    return ScopedFlag(updating_);
-}
-
-void ctlFrequency::DropEntry() {
-    if (!entry_.Editing) {
-        return;
-    }
-    entry_.Editing = false;
-    const ScopedFlag updating(updating_);
-    if (entryField_ == cboStep) {
+void ctlFrequency::ShowHeldValue(const QWidget* field) {
+    if (field == cboStep) {
         ShowStep();
     } else {
         ShowFrequency();
     }
 }
 
-// Ends the entry a leave routine closes; only an operator's leave announces
-// it. Cleared first, so that a focus change made by a listener does not
-// announce the same change twice.
-void ctlFrequency::EndEntry(std::int32_t code) {
-    if (entry_.Editing) {
+// Cleared first, so that a focus change made by a listener does not announce
+// the same change twice.
+void ctlFrequency::Announce(std::int32_t code) {
+    if (entry_.Editing && !updating_) {
         entry_.Editing = false;
         RaiseChanged(code);
     }
@@ -247,7 +236,7 @@ void ctlFrequency::ShowStep() {
 
 bool ctlFrequency::FreqKey(std::int16_t key) {
     if (!entry_.Editing) {
-        entryField_ = txtFreq;
+        writes_.EntryBegan(txtFreq);
         txtFreq->clear();
     }
     const FrequencyHz value = ParseKey(entry_, key, 'M');
@@ -262,12 +251,12 @@ bool ctlFrequency::FreqKey(std::int16_t key) {
 
 void ctlFrequency::FreqLeave() {
     ShowFrequency();
-    EndEntry(FrequencyChange::Frequency);
+    Announce(FrequencyChange::Frequency);
 }
 
 bool ctlFrequency::StepKey(std::int16_t key) {
     if (!entry_.Editing) {
-        entryField_ = cboStep;
+        writes_.EntryBegan(cboStep);
         cboStep->clearEditText();
     }
     const FrequencyHz value = ParseKey(entry_, key, 'K');
@@ -284,7 +273,7 @@ bool ctlFrequency::StepKey(std::int16_t key) {
 
 void ctlFrequency::StepLeave() {
     ShowStep();
-    EndEntry(FrequencyChange::Step);
+    Announce(FrequencyChange::Step);
 }
 
 void ctlFrequency::RXPicked(int row) {

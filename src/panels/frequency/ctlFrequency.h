@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "panels/CodeWrites.h"
 #include "panels/ParseKey.h"
-#include "panels/ScopedFlag.h"
 #include "utilities/FrequencyHz.h"
 
 class QCheckBox;
@@ -23,7 +23,7 @@ constexpr std::int32_t Attenuator = 16;
 
 // The receiver panel: receiver type, frequency, tuning step, mode and
 // attenuator. Every operator change is reported by Changed; writes from code
-// never are, and they drop an entry in progress.
+// never are. A typed entry goes on through writes of values.
 class ctlFrequency : public QWidget {
     Q_OBJECT
   public:
@@ -82,9 +82,10 @@ class ctlFrequency : public QWidget {
     void BuildControls();
     void UpdateRXControls();
     void RaiseChanged(std::int32_t code);
-    [[nodiscard]] ScopedFlag BeginWrite();
-    void DropEntry();
-    void EndEntry(std::int32_t code);
+    void ShowHeldValue(const QWidget* field);
+    // Ends the entry a leave routine closes; only an operator's leave
+    // announces it.
+    void Announce(std::int32_t code);
     void ShowFrequency();
     void ShowStep();
 
@@ -104,5 +105,5 @@ class ctlFrequency : public QWidget {
     bool enabled_ = false;
     bool updating_ = false;
     EntryState entry_;
-    QWidget* entryField_ = nullptr;  // the typed field the entry began in
+    CodeWrites writes_{updating_, entry_.Editing, [this](QWidget* f) { ShowHeldValue(f); }};
 };

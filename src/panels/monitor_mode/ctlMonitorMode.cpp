@@ -9,6 +9,7 @@
 
 #include "panels/KeyHandler.h"
 #include "panels/LabelledField.h"
+#include "panels/ScopedFlag.h"
 #include "panels/WheelOnlyWhenFocused.h"
 #include "utilities/GeneralUtilities.h"
 
@@ -63,8 +64,10 @@ void ctlMonitorMode::BuildControls() {
     cboMonitorMode = new QComboBox(this);
     lblSpan = new QLabel(QStringLiteral("Span"), this);
     cboSpan = new QComboBox(this);
+    MakePlainEditable(cboSpan);
     lblStep = new QLabel(QStringLiteral("Step"), this);
     cboStep = new QComboBox(this);
+    MakePlainEditable(cboStep);
     lblStart = new QLabel(QStringLiteral("Start"), this);
     txtStart = new QLineEdit(this);
     lblCentre = new QLabel(QStringLiteral("Centre"), this);
@@ -86,9 +89,7 @@ void ctlMonitorMode::BuildControls() {
     txtEnd->setObjectName("txtEnd");
 
     cboMonitorMode->addItems({"Spectrum", "Step", "Channel"});
-    MakePlainEditable(cboSpan);
     cboSpan->addItems({"10.000.000", "5.000.000", "2.000.000", "1.000.000", "160.000"});
-    MakePlainEditable(cboStep);
     cboStep->addItems(
         {"0.500", "5.000", "6.250", "9.000", "10.000", "12.500", "20.000", "25.000", "31.250"});
 
@@ -171,7 +172,7 @@ void ctlMonitorMode::BuildControls() {
 }
 
 void ctlMonitorMode::setEnabled(bool value) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write(CodeWrites::Entry::Ended);
     enabled_ = value;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cboMonitorMode, txtStart, txtCentre, txtEnd}) {
@@ -185,7 +186,7 @@ void ctlMonitorMode::setMonitorMode(std::int16_t value) {
     if (value < 0 || value > cboMonitorMode->count()) {
         return;
     }
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     cboMonitorMode->setCurrentIndex(value - 1);
     ModePicked(value - 1);
 }
@@ -194,7 +195,7 @@ void ctlMonitorMode::setfSpan(FrequencyHz value) {
     if (value == span_) {
         return;
     }
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     span_ = value;
     if (ChannelMode()) {
         ShowSpan();
@@ -204,7 +205,7 @@ void ctlMonitorMode::setfSpan(FrequencyHz value) {
 }
 
 void ctlMonitorMode::setfStep(FrequencyHz value) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     step_ = ToStep(value.RoundHalfEven());
     if (ChannelMode()) {
         cboStep->setEditText(FormatKHz3(value));
@@ -214,19 +215,19 @@ void ctlMonitorMode::setfStep(FrequencyHz value) {
 }
 
 void ctlMonitorMode::setfStart(FrequencyHz value) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     start_ = value;
     StartLeave();
 }
 
 void ctlMonitorMode::setfCentre(FrequencyHz value) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     centre_ = value;
     CentreLeave();
 }
 
 void ctlMonitorMode::setfEnd(FrequencyHz value) {
-    const ScopedFlag write = BeginWrite();
+    const auto write = writes_.Write();
     end_ = value;
     EndLeave();
 }
@@ -237,24 +238,8 @@ void ctlMonitorMode::RaiseChanged(std::int32_t code) {
     }
 }
 
-// Every write from code runs under this: an entry in progress is dropped
-// unannounced and the controls' own change handlers raise nothing.
-ScopedFlag ctlMonitorMode::BeginWrite() {
-    DropEntry();
-    return ScopedFlag(updating_);
-}
-
-void ctlMonitorMode::DropEntry() {
-    if (!entry_.Editing) {
-        return;
-    }
-    entry_.Editing = false;
-    const ScopedFlag updating(updating_);
-    ShowField(entryField_);
-}
-
 void ctlMonitorMode::Announce(std::int32_t code) {
-    if (entry_.Editing) {
+    if (entry_.Editing && !updating_) {
         // Cleared first, so that a focus change made by a listener does not
         // announce the same change twice.
         entry_.Editing = false;
@@ -269,7 +254,7 @@ std::int32_t ctlMonitorMode::BoxCode() const {
 bool ctlMonitorMode::TypedKey(QWidget* field, std::int16_t key, QChar unit,
                               const std::function<void(FrequencyHz)>& commit) {
     if (!entry_.Editing) {
-        entryField_ = field;
+        writes_.EntryBegan(field);
         ClearField(field);
     }
     const FrequencyHz value = ParseKey(entry_, key, unit);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "panels/CodeWrites.h"
 #include "panels/ParseKey.h"
-#include "panels/ScopedFlag.h"
 #include "utilities/FrequencyHz.h"
 
 class QComboBox;
@@ -25,7 +25,7 @@ constexpr std::int32_t Channel = 4;  // channel start, step or end edited
 // modes span, step, start, centre and end are kept consistent (320 points);
 // in Channel mode the three boxes hold channel start, step and end as they
 // are. Every operator change is reported by Changed; writes from code never
-// are, and they drop an entry in progress.
+// are. A typed entry goes on through writes of values.
 class ctlMonitorMode : public QWidget {
     Q_OBJECT
   public:
@@ -78,8 +78,6 @@ class ctlMonitorMode : public QWidget {
     void BuildControls();
     bool ChannelMode() const { return monitorMode_ == 3; }
     void RaiseChanged(std::int32_t code);
-    [[nodiscard]] ScopedFlag BeginWrite();
-    void DropEntry();
     // Ends a committed or abandoned entry; announced unless a write from
     // code runs.
     void Announce(std::int32_t code);
@@ -117,5 +115,5 @@ class ctlMonitorMode : public QWidget {
     bool enabled_ = false;
     bool updating_ = false;
     EntryState entry_;
-    QWidget* entryField_ = nullptr;  // the typed field the entry began in
+    CodeWrites writes_{updating_, entry_.Editing, [this](QWidget* f) { ShowField(f); }};
 };
