@@ -122,21 +122,30 @@ void frmCommSettings::PortRowActivated(int row) {
 // Rows set by code before the dialog is shown leave no choice to announce.
 void frmCommSettings::showEvent(QShowEvent* event) {
     portStepsRan_ = false;
+    pollBitSet_ = false;
     QDialog::showEvent(event);
 }
 
 void frmCommSettings::PollRowSelected(int row) {
-    if (row >= 0) {
-        poll_ = cboPoll->itemData(row).toInt();
+    if (row < 0) {
+        return;
+    }
+    poll_ = cboPoll->itemData(row).toInt();
+    if (!updating_) {
+        SetPollBit();
     }
 }
 
-// Only the operator's choices, the row already selected included, count as
-// choosing a poll rate; rows set by code, through Poll or otherwise, do not.
-void frmCommSettings::PollRowActivated(int row) {
-    if (row < 0 || updating_) {
-        return;
+// A choice of the row already selected changed nothing and counts now.
+void frmCommSettings::PollRowActivated(int /*row*/) {
+    if (!std::exchange(pollBitSet_, false)) {
+        SetPollBit();
+        pollBitSet_ = false;
     }
+}
+
+void frmCommSettings::SetPollBit() {
     change_ |= kPollChanged;
+    pollBitSet_ = true;
     emit Changed(kPollChanged);
 }

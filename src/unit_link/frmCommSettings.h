@@ -52,6 +52,7 @@ class frmCommSettings : public QDialog {
     void PortRowActivated(int row);
     void PollRowSelected(int row);
     void PollRowActivated(int row);
+    void SetPollBit();
 
     frmTavo& tavo_;
     std::int32_t poll_ = 0;
@@ -60,4 +61,6 @@ class frmCommSettings : public QDialog {
     // A new port row has run its steps, and the operator's choice that made
     // it, announced by `activated` right after, has nothing left to run.
     bool portStepsRan_ = false;
+    // The same for the poll row and its bit.
+    bool pollBitSet_ = false;
 };
