@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "main_window/TerminationSignals.h"
+#include "main_window/ProgramSignals.h"
 #include "main_window/WindowPrompts.h"
 #include "main_window/frmDisplay.h"
 #include "unit_link/MessageSink.h"
@@ -23,11 +23,7 @@ int main(int argc, char** argv) {
     QtWindowPrompts prompts;
     frmDisplay window(WindowServices{PortTable::Standard(), clock, messages, prompts, folder});
     prompts.setOwner(&window);
-    // A logout, a shutdown, kill or Ctrl+C closes the window as the system's
-    // close does; the program then ends normally.
-    TerminationSignals endSignals;
-    QObject::connect(&endSignals, &TerminationSignals::Received, &window,
-                     &frmDisplay::CloseBySystem);
+    HandleProgramSignals(app, window);
     window.Form_Load();
     return app.exec();
 }

@@ -1,17 +1,16 @@
 #include "main_window/frmDisplay.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QThread>
 
 #include "chart/ScreenPointer.h"
 #include "chart/ctlChartSpectrum.h"
 #include "main_window/ActivityLamp.h"
+#include "main_window/SessionQuit.h"
 #include "main_window/WindowLayout.h"
 #include "main_window/WindowPrompts.h"
 #include "main_window/WindowStatusBar.h"
@@ -30,28 +29,10 @@ namespace {
 const QString kCloseQuestion =
     QStringLiteral("You are still recording.\r\n Do you want to stop recording and exit?");
 
-// How soon the system's close looks again whether the dialogs have returned.
-constexpr int kSystemCloseRetryMs = 20;
-
-// Ends every popup and modal dialog as Escape or Cancel would, so that the
-// event loops running them return. A dialog that refuses Cancel (the
-// settings dialogs close only through OK) is ended all the same.
-void EndModalDialogs() {
-    for (int i = 0; i < 8 && QApplication::activePopupWidget() != nullptr; ++i) {
-        QApplication::activePopupWidget()->close();
-    }
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QDialog*>(window);
-        if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) {
-            dialog->done(QDialog::Rejected);
-        }
-    }
-}
-
 }  // namespace
 
 frmDisplay::frmDisplay(WindowServices services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)) {
+    : QMainWindow(parent), services_(std::move(services)), closing_([this] { close(); }) {
     setWindowTitle(QStringLiteral("Tavo900"));
     Tavo_ = std::make_unique<frmTavo>(services_.Ports, services_.Clock, services_.Messages);
     CommSettings_ = std::make_unique<frmCommSettings>(*Tavo_, this);
@@ -70,11 +51,18 @@ frmDisplay::frmDisplay(WindowServices services, QWidget* parent)
     ConnectEvents();
     runModal_ = [](QDialog& dialog) { dialog.exec(); };
 
-    // A session manager ends the session by asking the program to quit.
-    QCoreApplication::instance()->installEventFilter(this);
-    systemCloseRetry_.setSingleShot(true);
-    systemCloseRetry_.setInterval(kSystemCloseRetryMs);
-    connect(&systemCloseRetry_, &QTimer::timeout, this, &frmDisplay::CloseBySystem);
+    // A save request before it changes nothing: the logout can still be
+    // cancelled. The window makes the session's quit its own close.
+    new SessionQuit(
+        *QCoreApplication::instance(),
+        [this] {
+            if (closing_.Unloaded()) {
+                return false;
+            }
+            closing_.CloseBySystem();
+            return true;
+        },
+        this);
 }
 
 // What the file commands reach of the window besides its parts.
@@ -98,6 +86,7 @@ WindowCallbacks frmDisplay::FileCallbacks() {
     callbacks.StopPollTimer = [this] { Timer1.setEnabled(false); };
     callbacks.SetPollTimerInterval = [this](int ms) { Timer1.setInterval(ms); };
     callbacks.PollPeriod = [this] { return static_cast<int>(PollPeriod_); };
+    callbacks.EndRequested = [this] { return endRequested_(); };
     return callbacks;
 }
 
@@ -240,7 +229,7 @@ void frmDisplay::Form_Load() {
     }
     Form_Resize();
     show();
-    loaded_ = true;
+    closing_.StartUpDone();
 }
 
 void frmDisplay::InitialiseDefaults() {
@@ -272,27 +261,11 @@ void frmDisplay::ShowPlaybackStrip(bool shown) {
 }
 
 void frmDisplay::mnuFileExit_Click() {
-    closeMode_ = kProgramClose;
-    close();
-    closeMode_ = kUserClose;
+    closing_.CloseAs(kProgramClose);
 }
 
 void frmDisplay::CloseBySystem() {
-    if (unloaded_) {
-        return;
-    }
-    // A dialog's event loop, or start-up, still has the window's parts in
-    // hand; they must return before the parts go.
-    const bool dialogRunning =
-        QApplication::activeModalWidget() != nullptr || QThread::currentThread()->loopLevel() > 1;
-    if (!loaded_ || dialogRunning) {
-        EndModalDialogs();
-        systemCloseRetry_.start();
-        return;
-    }
-    closeMode_ = kSystemEnding;
-    close();
-    closeMode_ = kUserClose;
+    closing_.CloseBySystem();
 }
 
 void frmDisplay::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
@@ -308,12 +281,16 @@ void frmDisplay::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode)
     Files_->StopRecording();
 }
 
+bool frmDisplay::UnitValuesHeld() const {
+    return goodReadBackAt_ == Tavo_->FailedReads();
+}
+
 void frmDisplay::Form_Unload() {
-    unloaded_ = true;
+    closing_.SetUnloaded();
     Timer1.setEnabled(false);
-    // Without one good read-back the panels hold built-in or failure values;
-    // the file keeps what the last run with the unit saved.
-    if (unitSettingsRead_) {
+    // Otherwise the panels hold built-in or failure values, and the file
+    // keeps what was saved when they last held the unit's.
+    if (UnitValuesHeld()) {
         Files_->SaveDefaultSettings();
     }
     // Nothing may reach the unloaded parts any more.
@@ -331,12 +308,12 @@ void frmDisplay::Form_Unload() {
 }
 
 void frmDisplay::closeEvent(QCloseEvent* event) {
-    if (unloaded_) {
+    if (closing_.Unloaded()) {
         event->accept();
         return;
     }
     std::int16_t cancel = 0;
-    Form_QueryUnload(cancel, closeMode_);
+    Form_QueryUnload(cancel, closing_.UnloadMode());
     if (cancel != 0) {
         event->ignore();
         return;
@@ -346,15 +323,9 @@ void frmDisplay::closeEvent(QCloseEvent* event) {
 }
 
 bool frmDisplay::eventFilter(QObject* watched, QEvent* event) {
-    // A session that ends asks the program to quit (a save request before it
-    // changes nothing: the logout can still be cancelled). The window makes
-    // that close itself, and the program ends once its window has closed.
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && !unloaded_) {
-        CloseBySystem();
-        return true;
-    }
-    // The client area also changes height when the status bar does, as it
-    // does once its lamp panel is added, without the window changing size.
+    // The layout works on the client area, which changes with the window and
+    // also when the status bar changes height, as it does once its lamp
+    // panel is added.
     if (event->type() == QEvent::Resize && watched == centralWidget()) {
         Form_Resize();
     }

@@ -3,12 +3,13 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "main_window/PollScheduler.h"
+#include "main_window/WindowClosing.h"
 #include "main_window/WindowTimer.h"
 #include "main_window/files/WindowParts.h"
 #include "unit_link/PortTable.h"
@@ -61,9 +62,9 @@ class frmDisplay : public QMainWindow {
     void Form_Load();
 
     // Unload modes of Form_QueryUnload.
-    static constexpr std::int16_t kUserClose = 0;
-    static constexpr std::int16_t kProgramClose = 1;
-    static constexpr std::int16_t kSystemEnding = 2;
+    static constexpr std::int16_t kUserClose = WindowClosing::kUserClose;
+    static constexpr std::int16_t kProgramClose = WindowClosing::kProgramClose;
+    static constexpr std::int16_t kSystemEnding = WindowClosing::kSystemEnding;
     // The close request; a non-zero cancel keeps the window open.
     void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode);
     // The session or the system ends the program (a logout, a shutdown, a
@@ -71,6 +72,9 @@ class frmDisplay : public QMainWindow {
     // is over and no modal dialog runs; open ones are ended as Cancel ends
     // them.
     void CloseBySystem();
+    // Tells whether the program has been told to end; a settings file being
+    // loaded then stops at its next line. Unless set, never.
+    void setEndRequested(std::function<bool()> query) { endRequested_ = std::move(query); }
 
     // One tick of the poll timer.
     void Timer1_Timer();
@@ -111,7 +115,6 @@ class frmDisplay : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -147,6 +150,10 @@ class frmDisplay : public QMainWindow {
     void RunModal(QDialog& dialog);
 
     void ShowLinkStatus();
+    // The default settings file is replaced at exit only while the panels
+    // hold what the unit answered: the last read-back got a good value for
+    // every read, and no read has failed since.
+    bool UnitValuesHeld() const;
 
     WindowServices services_;
     std::unique_ptr<frmTavo> Tavo_;
@@ -168,12 +175,10 @@ class frmDisplay : public QMainWindow {
 
     PollScheduler scheduler_;
     std::int16_t PollPeriod_ = 0;
-    std::int16_t closeMode_ = kUserClose;
-    bool loaded_ = false;
-    bool unloaded_ = false;
-    // Tries the system's close again once the modal dialogs have returned.
-    QTimer systemCloseRetry_;
-    // A read-back of every parameter got the unit's answers during this run.
-    bool unitSettingsRead_ = false;
+    WindowClosing closing_;
+    // The link's count of failed reads after the last read-back, when every
+    // read of that read-back was good.
+    std::optional<std::uint32_t> goodReadBackAt_;
+    std::function<bool()> endRequested_ = [] { return false; };
     ModalRunner runModal_;
 };

@@ -1,5 +1,3 @@
-#include <QResizeEvent>
-
 #include "chart/ctlChartSpectrum.h"
 #include "main_window/WindowLayout.h"
 #include "main_window/WindowStatusBar.h"
@@ -22,9 +20,4 @@ void frmDisplay::Form_Resize() {
 
     Picture2->move(Picture2->x(), ToPixels(r.PlaybackStripTop));
     ctlChartSpectrum1->setGeometry(ToPixels(r.Chart));
-}
-
-void frmDisplay::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    Form_Resize();
 }

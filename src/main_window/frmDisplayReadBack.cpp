@@ -11,7 +11,7 @@
 // Every value goes into its panel as the unit gave it, failure values
 // included; each panel decides what it accepts.
 void frmDisplay::ReadUnitSettings() {
-    const bool linkWasUp = Tavo_->Connected();
+    const std::uint32_t failedBefore = Tavo_->FailedReads();
     ctlFrequency1->setRX(Tavo_->RXType());
     ctlFrequency1->setStep(Tavo_->RXStep());
     ctlFrequency1->setAtten(Tavo_->RXAtten());
@@ -34,10 +34,10 @@ void frmDisplay::ReadUnitSettings() {
         ctlMonitorMode1->setfStep(ch.Step);
         ctlFrequency1->setFrequency(Tavo_->TavoMarkerFreq());
     }
-    // A read that gets no answer takes the link down, so a link still up has
-    // put the unit's own values into the panels.
-    if (linkWasUp && Tavo_->Connected()) {
-        unitSettingsRead_ = true;
+    if (Tavo_->FailedReads() == failedBefore) {
+        goodReadBackAt_ = failedBefore;
+    } else {
+        goodReadBackAt_.reset();
     }
     ApplyChartSettings();
     Timer1.setEnabled(true);

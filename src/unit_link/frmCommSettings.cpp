@@ -1,13 +1,12 @@
 #include "unit_link/frmCommSettings.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <cmath>
+#include <utility>
 
 #include "unit_link/frmTavo.h"
 #include "utilities/GeneralUtilities.h"
@@ -54,13 +53,14 @@ frmCommSettings::frmCommSettings(frmTavo& tavo, QWidget* parent)
     layout->addWidget(cboPoll, 1, 1);
     layout->addWidget(OKButton, 2, 1, Qt::AlignRight);
 
-    // A new row, chosen or set by code, runs the row's steps at once; the
-    // operator choosing the row already selected changes no row, and only
-    // `activated` tells of it.
+    // A new row, chosen or set by code, changes the current row; every choice
+    // of the operator (by mouse, key or wheel), the row already selected
+    // included, is then announced by `activated`, and a row set by code is
+    // not.
     connect(cboComPort, &QComboBox::currentIndexChanged, this, &frmCommSettings::PortRowSelected);
     connect(cboComPort, &QComboBox::activated, this, &frmCommSettings::PortRowActivated);
-    cboComPort->view()->window()->installEventFilter(this);
     connect(cboPoll, &QComboBox::currentIndexChanged, this, &frmCommSettings::PollRowSelected);
+    connect(cboPoll, &QComboBox::activated, this, &frmCommSettings::PollRowActivated);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -93,7 +93,6 @@ void frmCommSettings::PortRowSelected(int row) {
     if (row < 0) {
         return;
     }
-    ++portSelections_;
     // "COM 12" -> 12; "None" -> 0.
     const int port = row == 0 ? 0
                               : static_cast<int>(std::nearbyint(GeneralUtilities::LeadingNumber(
@@ -107,23 +106,24 @@ void frmCommSettings::PortRowSelected(int row) {
             open == 0 ? 0 : cboComPort->findText(QStringLiteral("COM ") + QString::number(open)));
     }
     change_ |= kPortChanged;
+    portStepsRan_ = true;
     emit Changed(kPortChanged);
 }
 
-// Every choice of a new row has already run its steps through the change of
-// row by the time `activated` arrives; only a choice from the dropped-down
-// list that changed nothing is left to run.
+// The operator's choice of a new row ran its steps when the row changed; a
+// choice of the row already selected changed nothing and runs them now.
 void frmCommSettings::PortRowActivated(int row) {
-    if (portSelections_ == portSelectionsAtDropDown_) {
+    if (!std::exchange(portStepsRan_, false)) {
         PortRowSelected(row);
+        portStepsRan_ = false;
     }
 }
 
-bool frmCommSettings::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cboComPort->view()->window() && event->type() == QEvent::Show) {
-        portSelectionsAtDropDown_ = portSelections_;
-    }
-    return QDialog::eventFilter(watched, event);
+// Rows set by code before the dialog is shown leave no choice to announce.
+void frmCommSettings::showEvent(QShowEvent* event) {
+    portStepsRan_ = false;
+    pollBitSet_ = false;
+    QDialog::showEvent(event);
 }
 
 void frmCommSettings::PollRowSelected(int row) {
@@ -132,7 +132,20 @@ void frmCommSettings::PollRowSelected(int row) {
     }
     poll_ = cboPoll->itemData(row).toInt();
     if (!updating_) {
-        change_ |= kPollChanged;
-        emit Changed(kPollChanged);
+        SetPollBit();
     }
+}
+
+// A choice of the row already selected changed nothing and counts now.
+void frmCommSettings::PollRowActivated(int /*row*/) {
+    if (!std::exchange(pollBitSet_, false)) {
+        SetPollBit();
+        pollBitSet_ = false;
+    }
+}
+
+void frmCommSettings::SetPollBit() {
+    change_ |= kPollChanged;
+    pollBitSet_ = true;
+    emit Changed(kPollChanged);
 }

@@ -45,20 +45,22 @@ class frmCommSettings : public QDialog {
     void Changed(std::int32_t Setting);
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void PortRowSelected(int row);
     void PortRowActivated(int row);
     void PollRowSelected(int row);
+    void PollRowActivated(int row);
+    void SetPollBit();
 
     frmTavo& tavo_;
     std::int32_t poll_ = 0;
     std::int32_t change_ = 0;
     bool updating_ = false;
-    // Port-row selections made so far, and how many there were when the list
-    // last dropped down: a choice from the list that ran none meanwhile was
-    // a choice of the row already selected.
-    int portSelections_ = 0;
-    int portSelectionsAtDropDown_ = 0;
+    // A new port row has run its steps, and the operator's choice that made
+    // it, announced by `activated` right after, has nothing left to run.
+    bool portStepsRan_ = false;
+    // The same for the poll row and its bit.
+    bool pollBitSet_ = false;
 };

@@ -65,6 +65,13 @@ class frmTavo {
     FrequencyHz TavoMarkerFreq();
     void setTavoMarkerFreq(FrequencyHz value);
 
+    // Parameter reads since the link object was made that got no reply, were
+    // refused or answered with a value that does not read as one: the
+    // failure values of the reads above, and also a payload whose number is
+    // followed by anything else, which the leading-number reads take in part.
+    // A caller compares two readings.
+    std::uint32_t FailedReads() const { return failedReads_; }
+
     // One scan: the level bytes, or a single 0 byte when the scan command
     // failed (other broken frames give what arrived, see the .cpp).
     QByteArray GetData();
@@ -93,6 +100,7 @@ class frmTavo {
     bool WriteSetting(const QString& command);
     // The reply payload of a read command, or nothing when it failed.
     std::optional<QString> ReadSetting(const QString& command);
+    void CountRead(bool good) { failedReads_ += good ? 0 : 1; }
     std::int16_t ReadLeadingInt16(const QString& command, std::int16_t& cache);
     std::int16_t ReadWholeInt16(const QString& command, std::int16_t& cache);
     void WriteInt16(const char* command, std::int16_t value, std::int16_t& cache);
@@ -122,4 +130,5 @@ class frmTavo {
     std::optional<QStringList> portList_;
 
     Cache cache_;
+    std::uint32_t failedReads_ = 0;
 };

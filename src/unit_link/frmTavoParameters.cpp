@@ -1,5 +1,6 @@
 // The unit and receiver parameters: one write and one read command each, with
 // a cached copy of the last value sent or read.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -54,6 +55,18 @@ std::int64_t Magnitude(std::int64_t ticks) {
                : std::llabs(ticks);
 }
 
+// A reply's value as the unit sends it: one number and nothing else.
+bool IsOneNumber(const QString& payload) {
+    double number = 0;
+    return UnitProtocol::ParseWholeNumber(payload, number);
+}
+
+// "144.00000 12.500 146.00000"
+bool IsThreeNumbers(const QString& payload) {
+    const QStringList fields = payload.trimmed().split(QLatin1Char(' '));
+    return fields.size() == 3 && std::all_of(fields.begin(), fields.end(), IsOneNumber);
+}
+
 QString Command(const char* name, const QString& argument) {
     return QLatin1String(name) + argument;
 }
@@ -91,6 +104,7 @@ void frmTavo::WriteInt16(const char* command, std::int16_t value, std::int16_t& 
 std::int16_t frmTavo::ReadLeadingInt16(const QString& command, std::int16_t& cache) {
     const auto payload = ReadSetting(command);
     const auto value = payload ? RoundedToFit<std::int16_t>(LeadingNumber(*payload)) : std::nullopt;
+    CountRead(value && IsOneNumber(*payload));
     cache = value.value_or(-1);
     return cache;
 }
@@ -102,6 +116,7 @@ std::int16_t frmTavo::ReadWholeInt16(const QString& command, std::int16_t& cache
     const auto value = payload && UnitProtocol::ParseWholeNumber(*payload, number)
                            ? RoundedToFit<std::int16_t>(number)
                            : std::nullopt;
+    CountRead(value.has_value());
     cache = value.value_or(-1);
     return cache;
 }
@@ -128,6 +143,7 @@ StepHz frmTavo::RXStep() {
     if (payload && UnitProtocol::ParseWholeNumber(*payload, kHz)) {
         hz = RoundedToFit<StepHz>(std::floor(kHz * kHzPerKHz + 0.5));
     }
+    CountRead(hz.has_value());
     cache_.RXStep = hz.value_or(-1);
     return cache_.RXStep;
 }
@@ -211,6 +227,7 @@ void frmTavo::setTavoMonitorMode(std::int16_t value) {
 FrequencyHz frmTavo::TavoCentre() {
     const auto payload = ReadSetting(UnitProtocol::kReadCentre);
     const auto hz = payload ? FrequencyFromHz(LeadingNumber(*payload) * kHzPerMHz) : std::nullopt;
+    CountRead(hz && IsOneNumber(*payload));
     cache_.TavoCentre = hz.value_or(kFailedFrequency);
     return cache_.TavoCentre;
 }
@@ -226,6 +243,7 @@ StepHz frmTavo::TavoSpan() {
     const auto payload = ReadSetting(UnitProtocol::kReadSpan);
     const auto hz =
         payload ? RoundedToFit<StepHz>(LeadingNumber(*payload) * kHzPerMHz) : std::nullopt;
+    CountRead(hz && IsOneNumber(*payload));
     cache_.TavoSpan = hz.value_or(-1);
     return cache_.TavoSpan;
 }
@@ -259,6 +277,7 @@ ChannelData frmTavo::TavoChData() {
             read = ChannelData{*start, *step, *end};
         }
     }
+    CountRead(read && IsThreeNumbers(*payload));
     cache_.TavoChData =
         read.value_or(ChannelData{kFailedFrequency, kFailedFrequency, kFailedFrequency});
     return cache_.TavoChData;
@@ -276,6 +295,7 @@ void frmTavo::setTavoChData(const ChannelData& Ch) {
 FrequencyHz frmTavo::TavoMarkerFreq() {
     const auto payload = ReadSetting(UnitProtocol::kReadMarker);
     const auto hz = payload ? FrequencyFromHz(LeadingNumber(*payload) * kHzPerMHz) : std::nullopt;
+    CountRead(hz && IsOneNumber(*payload));
     cache_.TavoMarkerFreq = hz.value_or(kFailedFrequency);
     return cache_.TavoMarkerFreq;
 }

@@ -122,6 +122,16 @@ void SimulatedUnit::SetFrameFault(FrameFault fault) {
     frameFault_ = fault;
 }
 
+void SimulatedUnit::SetRefuseReads(bool refuse) {
+    std::lock_guard lock(mutex_);
+    refuseReads_ = refuse;
+}
+
+void SimulatedUnit::SetNulInValues(bool nul) {
+    std::lock_guard lock(mutex_);
+    nulInValues_ = nul;
+}
+
 void SimulatedUnit::AnswerNext(const QList<QByteArray>& pieces, int gapMs, bool hangUpAfter) {
     std::lock_guard lock(mutex_);
     scripts_.push_back({pieces, gapMs, hangUpAfter});

@@ -73,6 +73,9 @@ class SimulatedUnit {
     void SetSilent(bool silent);           // no answer to anything
     void SetSplitReplies(int gapMs);       // every reply line in two parts; 0 = whole
     void SetFrameFault(FrameFault fault);  // every scan from now on
+    // Parameter reads (every "R" command but the version query and the scan):
+    void SetRefuseReads(bool refuse);  // "?" to each
+    void SetNulInValues(bool nul);     // a NUL byte in the middle of each value
     // Exact bytes for the next command, `gapMs` apart, then optionally gone;
     // no pieces is no reply at all. Calls queue up, one per command.
     void AnswerNext(const QList<QByteArray>& pieces, int gapMs = 5, bool hangUpAfter = false);
@@ -119,6 +122,8 @@ class SimulatedUnit {
     bool silent_ = false;
     int splitGapMs_ = 0;
     FrameFault frameFault_ = FrameFault::None;
+    bool refuseReads_ = false;
+    bool nulInValues_ = false;
     std::chrono::steady_clock::time_point lastByteSent_;
     std::condition_variable taskDone_;
     std::atomic<bool> stop_{false};

@@ -96,19 +96,45 @@ QByteArray Echo(const QString& command, const QString& value) {
     return Line(command.mid(1, 3) + value + ' ');
 }
 
+bool IsParameterRead(const QString& command) {
+    return command.startsWith('R') && !command.startsWith(QLatin1String(P::kVersion)) &&
+           !command.startsWith(QLatin1String(P::kScan));
+}
+
+// "SGN-20 \r\n" -> "SGN-<NUL>20 \r\n"; "f145.00000\r\n" -> "f145.<NUL>00000\r\n"
+void InsertNulInValue(QByteArray& reply) {
+    const bool marker = reply.startsWith(P::kMarkerReplyLead);
+    const qsizetype first = marker ? 1 : 3;
+    const qsizetype end = reply.size() - (marker ? 2 : 3);
+    if (end > first) {
+        reply.insert(first + (end - first) / 2, '\0');
+    }
+}
+
 }  // namespace
 
 SimulatedUnit::Script SimulatedUnit::Answer(const QString& command) {
     Parameters p;
     int splitGapMs = 0;
     FrameFault fault = FrameFault::None;
+    bool refuseReads = false;
+    bool nulInValues = false;
     {
         std::lock_guard lock(mutex_);
         p = parameters_;
         splitGapMs = splitGapMs_;
         fault = frameFault_;
+        refuseReads = refuseReads_;
+        nulInValues = nulInValues_;
     }
-    const QByteArray reply = Reply(command, p);
+    QByteArray reply = Reply(command, p);
+    if (IsParameterRead(command)) {
+        if (refuseReads) {
+            reply = kRefused;
+        } else if (nulInValues) {
+            InsertNulInValue(reply);
+        }
+    }
     {
         std::lock_guard lock(mutex_);
         parameters_ = p;

@@ -4,12 +4,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QSessionManager>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 #include "ConnectedWindow.h"
 #include "chart/ScreenPointer.h"
@@ -115,22 +112,6 @@ TEST_F(ShutDown, sessionEndWhileRecordingClosesWithoutAskingAndWritesTheDefaults
     EXPECT_TRUE(h.prompts.Questions.isEmpty());
     EXPECT_TRUE(ReadAll(h.DefaultSettingsPath()).contains("\r\nPersistenceOn "));
     EXPECT_TRUE(ReadAll(h.folder.filePath("history.rec")).endsWith("\r\n"));
-}
-
-// A request to save before a logout does not end the session: the logout can
-// still be cancelled, and the close box then asks as before.
-TEST_F(ShutDown, sessionSaveRequestLeavesALaterCloseBoxAsking) {
-    StartRecording();
-    auto* session = QCoreApplication::instance()->findChild<QSessionManager*>();
-    ASSERT_NE(session, nullptr);
-    emit qGuiApp->commitDataRequest(*session);
-    EXPECT_TRUE(w().isVisible());
-    EXPECT_TRUE(w().Files().Recording());
-
-    h.prompts.OkCancelAnswers << false;
-    EXPECT_FALSE(w().windowHandle()->close());
-    EXPECT_EQ(h.prompts.Questions, QStringList{kQuestion});
-    EXPECT_TRUE(w().Files().Recording());
 }
 
 // A termination signal can arrive while a dialog's own event loop runs, with

@@ -106,6 +106,31 @@ TEST(StartUp, withTheUnitOnTheThirdPortFoundConnectsAppliesDefaultsAndReadsBack)
     EXPECT_EQ(w.StatusBar().Lamp(), ActivityLamp::kPlain);
 }
 
+// Once the program has been told to end, the default settings file stops at
+// its next line, as at a line that fails; the read-back still follows.
+TEST(StartUp, anEndRequestStopsTheDefaultSettingsAtTheNextLine) {
+    SimulatedUnit unit;
+    WindowHarness h;
+    {
+        QFile file(h.DefaultSettingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Tavo900v1 Settings\r\nStartSettings 06/05/2026\r\n");
+        for (int i = 0; i < 5; ++i) {
+            file.write("RXMode NFM\r\nRXMode  AM\r\n");
+        }
+        file.write("RBW 3\r\nEndSettings \r\n");
+    }
+    h.Build(PortsWith({{1, unit.DevicePath()}}));
+    auto modeWrites = [&] { return unit.ReceivedCommands().filter("WUMD").size(); };
+    h.window->setEndRequested([&] { return modeWrites() >= 3; });
+    h.window->Form_Load();
+
+    EXPECT_EQ(modeWrites(), 3);
+    EXPECT_FALSE(unit.ReceivedCommands().contains("WSBW3"));
+    EXPECT_TRUE(unit.ReceivedCommands().endsWith("RSCF"));
+    EXPECT_TRUE(h.window->PollTimer().Enabled());
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,4 @@
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -36,18 +35,22 @@ class CommSettingsTest : public ::testing::Test {
         }
     }
 
-    // The operator drops the list down and clicks a row, the row already
+    // The operator drops a list down and clicks a row, the row already
     // selected included.
-    void OperatorClicksRow(const QString& text) {
+    void OperatorClicksRow(QComboBox* list, int row) {
         dialog.show();
-        dialog.cboComPort->showPopup();
-        QAbstractItemView* view = dialog.cboComPort->view();
-        // The list ignores a release that could still belong to the click
-        // that dropped it down.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        const QRect rect = view->visualRect(view->model()->index(Row(text), 0));
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window()));
+        QAbstractItemView* view = list->view();
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        // The pointer travels onto the row first, as a hand does: a release
+        // right after the list dropped down is taken for the end of the click
+        // that opened it.
+        QTest::mouseMove(view->viewport(), rect.topLeft());
+        QTest::mouseMove(view->viewport(), rect.center());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
+    void OperatorClicksRow(const QString& port) { OperatorClicksRow(dialog.cboComPort, Row(port)); }
 
     SimulatedUnit unit3, unit5, busy;
     PortHolder holder;
@@ -97,7 +100,7 @@ TEST_F(CommSettingsTest, choosingFreePortOpensAndConnects) {
     EXPECT_EQ(link.CommPort(), 5);
     EXPECT_EQ(link.Status(), "Tavo900 connected on COM 5");
     EXPECT_EQ(unit5.ReceivedCommands(), QStringList{"RIVE"});
-    EXPECT_EQ(changed.count(), 2);
+    ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
     EXPECT_EQ(dialog.Change(), 1);
     EXPECT_EQ(dialog.Change(), 0);
@@ -198,7 +201,7 @@ TEST_F(CommSettingsTest, operatorPollChoiceSetsBitUntilRead) {
 
     QTest::keyClick(dialog.cboPoll, Qt::Key_Up);
     EXPECT_EQ(dialog.Poll(), 500);
-    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toInt(), 32);
     EXPECT_EQ(dialog.Change(), 32);
     EXPECT_EQ(dialog.Change(), 0);
@@ -206,6 +209,26 @@ TEST_F(CommSettingsTest, operatorPollChoiceSetsBitUntilRead) {
     QTest::keyClick(dialog.cboPoll, Qt::Key_Down);
     dialog.cboComPort->setCurrentIndex(Row("COM 3"));
     EXPECT_EQ(dialog.Change(), 33);
+    EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(CommSettingsTest, operatorChoosingTheSelectedPollRowAgainSetsBit32) {
+    dialog.setPoll(1000);
+    QSignalSpy changed(&dialog, &frmCommSettings::Changed);
+
+    OperatorClicksRow(dialog.cboPoll, dialog.cboPoll->currentIndex());
+
+    EXPECT_FALSE(dialog.cboPoll->view()->isVisible());
+    EXPECT_EQ(dialog.Poll(), 1000);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 32);
+    EXPECT_EQ(dialog.Change(), 32);
+
+    // A new row by the mouse raises the event once as well.
+    OperatorClicksRow(dialog.cboPoll, dialog.cboPoll->findData(5000));
+    EXPECT_EQ(dialog.Poll(), 5000);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(dialog.Change(), 32);
 }
 
 }  // namespace

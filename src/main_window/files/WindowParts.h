@@ -69,6 +69,10 @@ struct WindowCallbacks {
 
     // The live poll period in ms.
     std::function<int()> PollPeriod;
+
+    // True once the program has been told to end: a settings file being
+    // loaded stops at its next line.
+    std::function<bool()> EndRequested = [] { return false; };
 };
 
 // The parts of the main window that the settings and history files work on.
