@@ -9,17 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::perror(what);
-    std::abort();
-}
-
-}  // namespace
 
 // The link throws away stale input with tcflush at the start of every
 // exchange; this fuzzing program puts itself in front of the C library's
@@ -36,30 +25,15 @@ extern "C" int tcflush(int fd, int queueSelector) {
 ScriptedLine* ScriptedLine::current_ = nullptr;
 
 ScriptedLine::ScriptedLine() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        Fail("pseudo-terminal");
-    }
-    path_ = QString::fromLocal8Bit(ptsname(master_));
-    slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (slave_ < 0) {
-        Fail("pseudo-terminal device");
-    }
-    termios tio{};
-    tcgetattr(slave_, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(slave_, TCSANOW, &tio);
     current_ = this;
 }
 
 ScriptedLine::~ScriptedLine() {
     current_ = nullptr;
-    ::close(slave_);
-    ::close(master_);
 }
 
 void ScriptedLine::Start(const QByteArray& script, int pieceSize) {
-    tcflush(slave_, TCIFLUSH);
+    tcflush(pty_.Slave(), TCIFLUSH);
     DrainCommands();
     script_ = script;
     sent_ = 0;
@@ -81,7 +55,7 @@ bool ScriptedLine::OnClockRead() {
 
 void ScriptedLine::OnInputDiscard(int fd) {
     ScriptedLine* line = current_;
-    if (line == nullptr || fd == line->slave_ || !line->IsOurDevice(fd)) {
+    if (line == nullptr || fd == line->pty_.Slave() || !line->IsOurDevice(fd)) {
         return;
     }
     // What is still waiting is the tail of what went out: send it again.
@@ -91,17 +65,18 @@ void ScriptedLine::OnInputDiscard(int fd) {
 bool ScriptedLine::IsOurDevice(int fd) const {
     struct stat theirs {};
     struct stat ours {};
-    return fstat(fd, &theirs) == 0 && fstat(slave_, &ours) == 0 && theirs.st_rdev == ours.st_rdev;
+    return fstat(fd, &theirs) == 0 && fstat(pty_.Slave(), &ours) == 0 &&
+           theirs.st_rdev == ours.st_rdev;
 }
 
 int ScriptedLine::InputWaiting() const {
     int count = 0;
-    return ioctl(slave_, FIONREAD, &count) == 0 ? count : 0;
+    return ioctl(pty_.Slave(), FIONREAD, &count) == 0 ? count : 0;
 }
 
 void ScriptedLine::DrainCommands() {
     char buffer[4096];
-    while (::read(master_, buffer, sizeof buffer) > 0) {
+    while (::read(pty_.Master(), buffer, sizeof buffer) > 0) {
     }
 }
 
@@ -112,7 +87,7 @@ void ScriptedLine::SendPiece() {
     if (lineEnd >= 0 && lineEnd < sent_ + size) {
         size = lineEnd - sent_ + 1;
     }
-    const ssize_t written = ::write(master_, script_.constData() + sent_, size);
+    const ssize_t written = ::write(pty_.Master(), script_.constData() + sent_, size);
     if (written <= 0) {
         sent_ = script_.size();  // the line takes nothing more: end the script
         return;
@@ -121,7 +96,7 @@ void ScriptedLine::SendPiece() {
     // The terminal moves the bytes to the device's input on its own time;
     // wait until all of them are there (a second at most, never in practice).
     for (int i = 0; i < 1000 && InputWaiting() < written; ++i) {
-        pollfd p{slave_, POLLIN, 0};
+        pollfd p{pty_.Slave(), POLLIN, 0};
         ::poll(&p, 1, 1);
     }
 }

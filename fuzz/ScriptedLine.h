@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "unit_simulator/PseudoTerminal.h"
+
 // A pseudo-terminal whose far end plays the unit from a script of bytes. The
 // script goes out in pieces, each ending at a line end or at the piece size,
 // the next one only when the link has read everything sent before and looks
@@ -16,13 +18,13 @@ class ScriptedLine {
     // The longest piece; the terminal's input holds a few of them.
     static constexpr int kLargestPiece = 1024;
 
-    ScriptedLine();  // aborts when no pseudo-terminal can be had
+    ScriptedLine();  // throws when no pseudo-terminal can be had
     ScriptedLine(const ScriptedLine&) = delete;
     ScriptedLine& operator=(const ScriptedLine&) = delete;
     ~ScriptedLine();
 
     // The device file the link opens.
-    QString DevicePath() const { return path_; }
+    QString DevicePath() const { return pty_.SlavePath(); }
 
     // Throws away what is still in the line and takes the next script, sent
     // in pieces of at most `pieceSize` bytes (0 or less: as large as possible).
@@ -43,9 +45,7 @@ class ScriptedLine {
     void DrainCommands();
     void SendPiece();
 
-    int master_ = -1;
-    int slave_ = -1;  // a hold of our own on the device, to count its input
-    QString path_;
+    PseudoTerminal pty_;  // its slave held open too, to count the device's input
     QByteArray script_;
     qsizetype sent_ = 0;
     int pieceSize_ = kLargestPiece;

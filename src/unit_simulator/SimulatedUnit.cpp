@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -16,14 +14,6 @@ namespace {
 
 // 9600 baud with a start bit, 8 data bits and 2 stop bits.
 constexpr std::chrono::microseconds kByteTime(11 * 1000000 / 9600);
-
-void MakeRaw(int fd) {
-    termios tio{};
-    if (tcgetattr(fd, &tio) == 0) {
-        cfmakeraw(&tio);
-        tcsetattr(fd, TCSANOW, &tio);
-    }
-}
 
 }  // namespace
 
@@ -48,20 +38,10 @@ SimulatedUnit::~SimulatedUnit() {
 }
 
 void SimulatedUnit::OpenDevice() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    char name[128] = {};
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 ||
-        ptsname_r(master_, name, sizeof name) != 0) {
-        throw std::runtime_error("SimulatedUnit: no pseudo-terminal");
-    }
-    // A pty that is not raw echoes and rewrites bytes; set it raw before
-    // anyone can open the slave.
-    MakeRaw(master_);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    slave_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    MakeRaw(slave_);
+    device_ = std::make_unique<PseudoTerminal>();
+    master_ = device_->Master();
     std::lock_guard lock(mutex_);
-    slavePath_ = QString::fromLocal8Bit(name);
+    slavePath_ = device_->SlavePath();
     if (!linkPath_.isEmpty()) {
         QFile::remove(linkPath_);
         QFile::link(slavePath_, linkPath_);
@@ -72,14 +52,8 @@ void SimulatedUnit::CloseDevice() {
     if (!linkPath_.isEmpty()) {
         QFile::remove(linkPath_);
     }
-    if (slave_ >= 0) {
-        close(slave_);
-        slave_ = -1;
-    }
-    if (master_ >= 0) {
-        close(master_);
-        master_ = -1;
-    }
+    device_.reset();
+    master_ = -1;
 }
 
 QString SimulatedUnit::DevicePath() const {

@@ -9,11 +9,13 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
 
 #include "unit_link/ChannelData.h"
+#include "unit_simulator/PseudoTerminal.h"
 #include "utilities/FrequencyHz.h"
 
 // A Tavo900 on the master side of a pseudo-terminal, answering on a thread of
@@ -109,8 +111,8 @@ class SimulatedUnit {
 
     QString linkPath_;
     QString slavePath_;
-    int master_ = -1;
-    int slave_ = -1;  // kept open so the master never sees a hang-up of its own
+    std::unique_ptr<PseudoTerminal> device_;  // none while the unit is unplugged
+    int master_ = -1;                         // the device's master end, -1 while unplugged
     int wake_[2] = {-1, -1};
 
     mutable std::mutex mutex_;

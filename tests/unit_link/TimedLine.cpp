@@ -39,26 +39,11 @@ namespace {
 TimedLine* TimedLine::current_ = nullptr;
 
 TimedLine::TimedLine(TestClock& clock) : clock_(clock) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        Fail("pseudo-terminal");
-    }
-    path_ = QString::fromLocal8Bit(ptsname(master_));
-    slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (slave_ < 0) {
-        Fail("pseudo-terminal device");
-    }
-    termios tio{};
-    tcgetattr(slave_, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(slave_, TCSANOW, &tio);
     current_ = this;
 }
 
 TimedLine::~TimedLine() {
     current_ = nullptr;
-    ::close(slave_);
-    ::close(master_);
 }
 
 void TimedLine::Answer(const QList<Piece>& pieces) {
@@ -68,7 +53,7 @@ void TimedLine::Answer(const QList<Piece>& pieces) {
 
 bool TimedLine::OnWait(int fd, int timeoutMs) {
     TimedLine* line = current_;
-    if (line == nullptr || fd == line->slave_ || !line->IsOurDevice(fd)) {
+    if (line == nullptr || fd == line->pty_.Slave() || !line->IsOurDevice(fd)) {
         return false;
     }
     line->PassWait(timeoutMs);
@@ -78,19 +63,19 @@ bool TimedLine::OnWait(int fd, int timeoutMs) {
 bool TimedLine::IsOurDevice(int fd) const {
     struct stat theirs {};
     struct stat ours {};
-    return fstat(fd, &theirs) == 0 && S_ISCHR(theirs.st_mode) && fstat(slave_, &ours) == 0 &&
+    return fstat(fd, &theirs) == 0 && S_ISCHR(theirs.st_mode) && fstat(pty_.Slave(), &ours) == 0 &&
            theirs.st_rdev == ours.st_rdev;
 }
 
 int TimedLine::InputWaiting() const {
     int count = 0;
-    return ioctl(slave_, FIONREAD, &count) == 0 ? count : 0;
+    return ioctl(pty_.Slave(), FIONREAD, &count) == 0 ? count : 0;
 }
 
 void TimedLine::PassWait(int timeoutMs) {
     // The link's commands are not looked at; keep the way back clear.
     char buffer[4096];
-    while (::read(master_, buffer, sizeof buffer) > 0) {
+    while (::read(pty_.Master(), buffer, sizeof buffer) > 0) {
     }
     if (InputWaiting() > 0) {
         return;
@@ -115,13 +100,14 @@ void TimedLine::PassWait(int timeoutMs) {
 }
 
 void TimedLine::Send(const QByteArray& bytes) {
-    if (::write(master_, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size()) {
+    if (::write(pty_.Master(), bytes.constData(), static_cast<size_t>(bytes.size())) !=
+        bytes.size()) {
         Fail("pseudo-terminal write");
     }
     // The terminal moves the bytes to the device's input on its own time;
     // the link's wait is to find all of them there.
     for (int i = 0; i < 1000 && InputWaiting() < bytes.size(); ++i) {
-        pollfd p{slave_, POLLIN, 0};
+        pollfd p{pty_.Slave(), POLLIN, 0};
         ::poll(&p, 1, 1);
     }
 }

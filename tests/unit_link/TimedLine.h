@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "unit_simulator/PseudoTerminal.h"
+
 class TestClock;
 
 // A pseudo-terminal whose far end plays the unit from a script of pieces, each
@@ -24,13 +26,13 @@ class TimedLine {
         QByteArray bytes;
     };
 
-    explicit TimedLine(TestClock& clock);  // aborts when no pseudo-terminal can be had
+    explicit TimedLine(TestClock& clock);  // throws when no pseudo-terminal can be had
     TimedLine(const TimedLine&) = delete;
     TimedLine& operator=(const TimedLine&) = delete;
     ~TimedLine();
 
     // The device file the link opens.
-    QString DevicePath() const { return path_; }
+    QString DevicePath() const { return pty_.SlavePath(); }
 
     // What the unit sends from the link's next wait on: anything still unsent
     // is dropped.
@@ -47,9 +49,7 @@ class TimedLine {
     void Send(const QByteArray& bytes);
 
     TestClock& clock_;
-    int master_ = -1;
-    int slave_ = -1;  // a hold of our own on the device, to count its input
-    QString path_;
+    PseudoTerminal pty_;  // its slave held open too, to count the device's input
     QList<Piece> pieces_;
     bool started_ = false;
     QDateTime lastPiece_;
