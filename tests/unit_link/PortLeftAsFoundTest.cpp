@@ -132,6 +132,20 @@ class PortLeftAsFound : public ::testing::Test {
         ASSERT_EQ(file.write(contents), contents.size());
     }
 
+    // The scan lists COM 1 as held and connects to COM 2; choosing COM 1 is
+    // refused, and its unit hears nothing.
+    void ExpectUnitPortHeld() {
+        frmTavo link(Ports(), clock, messages);
+
+        EXPECT_EQ(link.GetCommPorts(), (QStringList{"COM 1", "COM 2"}));
+        EXPECT_EQ(link.ComDefault(), 2);
+        link.setCommPort(1);
+
+        EXPECT_EQ(messages.texts, QStringList{"COM  1 is in use by another application"});
+        EXPECT_EQ(link.CommPort(), 0);
+        EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
+    }
+
     SimulatedUnit unit;
     SimulatedUnit spare;
     QTemporaryDir locks;
@@ -208,15 +222,7 @@ TEST_F(PortLeftAsFound, portInExclusiveModeIsNotOpenedEvenByRoot) {
     gps.SetConsoleLine();
     gps.SetExclusive();
     const std::string before = Describe(gps.Line());
-    frmTavo link(Ports(), clock, messages);
-
-    EXPECT_EQ(link.GetCommPorts(), (QStringList{"COM 1", "COM 2"}));
-    EXPECT_EQ(link.ComDefault(), 2);
-    link.setCommPort(1);
-
-    EXPECT_EQ(messages.texts, QStringList{"COM  1 is in use by another application"});
-    EXPECT_EQ(link.CommPort(), 0);
-    EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
+    ExpectUnitPortHeld();
     EXPECT_TRUE(gps.Exclusive());
     EXPECT_EQ(Describe(gps.Line()), before);
     EXPECT_TRUE(LockFolderEntries().isEmpty());
@@ -245,15 +251,7 @@ TEST_P(ForeignLockFile, namingALiveProcessKeepsThePortOut) {
     ChildProcess modemProgram;
     const QByteArray contents = LockNaming(modemProgram.Pid(), GetParam());
     WriteLock(contents);
-    frmTavo link(Ports(), clock, messages);
-
-    EXPECT_EQ(link.GetCommPorts(), (QStringList{"COM 1", "COM 2"}));
-    EXPECT_EQ(link.ComDefault(), 2);
-    link.setCommPort(1);
-
-    EXPECT_EQ(messages.texts, QStringList{"COM  1 is in use by another application"});
-    EXPECT_EQ(link.CommPort(), 0);
-    EXPECT_TRUE(unit.ReceivedCommands().isEmpty());
+    ExpectUnitPortHeld();
     EXPECT_EQ(LockContents(), contents);
 }
 

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QLocale>
 
-#include "main_window/files/LineReader.h"
 #include "main_window/files/RegularFile.h"
 #include "main_window/files/SettingsBlockWriter.h"
+#include "main_window/files/SettingsStreamReader.h"
 
 bool WriteFileLine(QIODevice& device, const QByteArray& line) {
     const QByteArray bytes = line + "\r\n";
@@ -70,16 +70,10 @@ void SettingsFiles::Load(const QString& path) {
     if (!RegularFile::OpenForReading(file, path)) {
         return;
     }
-    LineReader lines(file);
-    lines.ReadLine();  // the header, whatever it holds
+    SettingsStreamReader stream(file, reader_);
+    stream.SkipHeader();
     // Once the program has been told to end, the load stops at the next line
     // as at a line that fails, so that the close need not wait for every
     // pause of the file.
-    while (!p_.Callbacks.EndRequested()) {
-        const auto line = lines.ReadLine();
-        if (!line || reader_.ApplySettingsLine(QString::fromLatin1(line->Text)) ==
-                         SettingsLineReader::Result::ConversionFailure) {
-            return;
-        }
-    }
+    stream.ApplyAll(p_.Callbacks.EndRequested);
 }

@@ -9,10 +9,18 @@ void SettingsStreamReader::SkipHeader() {
     }
 }
 
+std::optional<SettingsLineReader::Result> SettingsStreamReader::ApplyNextLine() {
+    const auto line = lines_.ReadLine();
+    if (!line) {
+        return std::nullopt;
+    }
+    bytesRead_ += line->Length + 2;
+    return settings_.ApplySettingsLine(QString::fromLatin1(line->Text));
+}
+
 SettingsStreamReader::Outcome SettingsStreamReader::ReadToScanLine() {
-    while (const auto line = lines_.ReadLine()) {
-        bytesRead_ += line->Length + 2;
-        switch (settings_.ApplySettingsLine(QString::fromLatin1(line->Text))) {
+    while (const auto result = ApplyNextLine()) {
+        switch (*result) {
             case SettingsLineReader::Result::DataLine:
                 return Outcome::ScanLine;
             case SettingsLineReader::Result::ConversionFailure:
@@ -24,9 +32,15 @@ SettingsStreamReader::Outcome SettingsStreamReader::ReadToScanLine() {
     return Outcome::End;
 }
 
-SettingsStreamReader::Outcome SettingsStreamReader::ApplyAll() {
-    Outcome outcome;
-    while ((outcome = ReadToScanLine()) == Outcome::ScanLine) {
+SettingsStreamReader::Outcome SettingsStreamReader::ApplyAll(const std::function<bool()>& stop) {
+    while (!stop()) {
+        const auto result = ApplyNextLine();
+        if (!result) {
+            return Outcome::End;
+        }
+        if (*result == SettingsLineReader::Result::ConversionFailure) {
+            return Outcome::Failure;
+        }
     }
-    return outcome;
+    return Outcome::Stopped;
 }

@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "main_window/files/LineReader.h"
 #include "main_window/files/SettingsLineReader.h"
@@ -10,7 +12,7 @@
 // reader, counting the bytes consumed (every line with two for its end).
 class SettingsStreamReader {
   public:
-    enum class Outcome { ScanLine, End, Failure };
+    enum class Outcome { ScanLine, End, Failure, Stopped };
 
     SettingsStreamReader(QIODevice& device, SettingsLineReader& settings);
 
@@ -19,13 +21,17 @@ class SettingsStreamReader {
     // Applies lines up to and including the next scan line. A read failure
     // counts as the end of the file.
     Outcome ReadToScanLine();
-    // Applies every line to the end of the file or to a conversion failure.
-    Outcome ApplyAll();
+    // Applies every line to the end of the file or to a conversion failure;
+    // stops before the next line once `stop` says so.
+    Outcome ApplyAll(const std::function<bool()>& stop = [] { return false; });
 
     bool AtEnd() { return lines_.AtEnd(); }
     std::int64_t BytesRead() const { return bytesRead_; }
 
   private:
+    // The next line's result, or nothing at the end of the file.
+    std::optional<SettingsLineReader::Result> ApplyNextLine();
+
     LineReader lines_;
     SettingsLineReader& settings_;
     std::int64_t bytesRead_ = 0;

@@ -9,7 +9,6 @@
 
 #include "panels/KeyHandler.h"
 #include "panels/LabelledField.h"
-#include "panels/ScopedFlag.h"
 #include "panels/WheelOnlyWhenFocused.h"
 #include "utilities/GeneralUtilities.h"
 
