@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QWidget>
 #include <initializer_list>
 
@@ -17,6 +19,13 @@ namespace {
 
 constexpr Qt::KeyboardModifiers kShortcutModifiers =
     Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+QLineEdit* TextBox(QWidget* field) {
+    if (auto* list = qobject_cast<QComboBox*>(field)) {
+        return list->lineEdit();
+    }
+    return qobject_cast<QLineEdit*>(field);
+}
 
 }  // namespace
 
@@ -58,14 +67,28 @@ bool ChangesText(const QKeyEvent& event) {
 }
 
 KeyHandler::KeyHandler(QWidget* field, OnKey onKey, OnLeave onLeave)
-    : QObject(field), field_(field), onKey_(std::move(onKey)), onLeave_(std::move(onLeave)) {
+    : QObject(field),
+      field_(field),
+      box_(TextBox(field)),
+      onKey_(std::move(onKey)),
+      onLeave_(std::move(onLeave)) {
     // An editable list keeps the focus itself and hands keys and focus
     // changes to its line edit directly, so watching the list sees them all
     // exactly once.
     field->installEventFilter(this);
+    // The mouse, though, works on the list's line edit itself.
+    if (box_ != nullptr && box_ != field) {
+        box_->installEventFilter(this);
+    }
 }
 
 bool KeyHandler::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_ && !onEdit_ && onKey_ && MousePaste(*event)) {
+        return true;
+    }
+    if (watched != field_) {
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress && onKey_) {
         return Key(*static_cast<QKeyEvent*>(event));
     }
@@ -87,7 +110,7 @@ bool KeyHandler::Key(const QKeyEvent& event) {
             onEdit_();
         }
     } else if (event.matches(QKeySequence::Paste)) {
-        TypeClipboard();
+        TypeClipboard(QClipboard::Clipboard);
         return true;
     }
     if (const auto code = KeyPressCode(event)) {
@@ -99,18 +122,53 @@ bool KeyHandler::Key(const QKeyEvent& event) {
            !text.isEmpty() && text.front().isPrint();
 }
 
+// The box pastes on its own with the middle button, from its context menu and
+// by a drop. The first two are typed as a keyboard paste is; a drop is
+// refused, as it moves text rather than pasting it.
+bool KeyHandler::MousePaste(QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent&>(event).button() != Qt::MiddleButton ||
+                !QApplication::clipboard()->supportsSelection()) {
+                return false;
+            }
+            TypeClipboard(QClipboard::Selection);
+            return true;
+        case QEvent::ContextMenu:
+            ShowContextMenu(static_cast<QContextMenuEvent&>(event));
+            return true;
+        case QEvent::DragEnter:
+            event.ignore();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The box's own menu, whose Paste types the clipboard.
+void KeyHandler::ShowContextMenu(const QContextMenuEvent& event) {
+    QMenu* menu = box_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        // The Paste item is the one wired to the box's paste; Qt has wired it
+        // by name and by member pointer in different versions.
+        if (disconnect(action, SIGNAL(triggered()), box_, SLOT(paste())) ||
+            disconnect(action, &QAction::triggered, box_, &QLineEdit::paste)) {
+            connect(action, &QAction::triggered, this,
+                    [this] { TypeClipboard(QClipboard::Clipboard); });
+        }
+    }
+    menu->popup(event.globalPos());
+}
+
 // Each character goes to the key handler as its key would; the box takes
 // those the handler leaves to it. The key that completes an entry ends the
 // paste.
-void KeyHandler::TypeClipboard() {
-    auto* box = qobject_cast<QLineEdit*>(field_);
-    if (auto* list = qobject_cast<QComboBox*>(field_)) {
-        box = list->lineEdit();
-    }
-    if (box == nullptr) {
+void KeyHandler::TypeClipboard(QClipboard::Mode mode) {
+    if (box_ == nullptr) {
         return;
     }
-    const QString pasted = QApplication::clipboard()->text();
+    const QString pasted = QApplication::clipboard()->text(mode);
     for (QChar c : pasted) {
         const bool lineEnd = c == QLatin1Char('\n') || c == QLatin1Char('\r');
         const auto code = lineEnd ? KeyCode::Enter : static_cast<std::int16_t>(c.unicode());
@@ -118,7 +176,7 @@ void KeyHandler::TypeClipboard() {
             return;
         }
         if (c.isPrint()) {
-            box->insert(QString(c));
+            box_->insert(QString(c));
         }
     }
 }

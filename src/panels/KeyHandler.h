@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QClipboard>
 #include <QObject>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
+class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 // The code a text box would report for a key press before inserting it, or
@@ -21,8 +24,9 @@ bool ChangesText(const QKeyEvent& event);
 // Routes a field's key presses and focus loss to its panel: the key handler
 // sees each key before the box inserts it and may discard it; the leave
 // routine runs when the focus moves to another control of the window.
-// A paste into the field goes through the key handler character by character,
-// as if typed, unless the field's own text is the entry (see setOnEdit).
+// A paste into the field, from the keyboard or the mouse, goes through the key
+// handler character by character, as if typed, unless the field's own text is
+// the entry (see setOnEdit).
 class KeyHandler : public QObject {
     Q_OBJECT
   public:
@@ -44,9 +48,12 @@ class KeyHandler : public QObject {
     static bool LeavesTheField(const QFocusEvent& event);
     void WatchLentFocus();
     bool Key(const QKeyEvent& event);
-    void TypeClipboard();
+    bool MousePaste(QEvent& event);
+    void ShowContextMenu(const QContextMenuEvent& event);
+    void TypeClipboard(QClipboard::Mode mode);
 
     QWidget* field_;
+    QLineEdit* box_;
     OnKey onKey_;
     OnLeave onLeave_;
     OnEdit onEdit_;

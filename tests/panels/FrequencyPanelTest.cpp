@@ -4,8 +4,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -186,6 +189,47 @@ INSTANTIATE_TEST_SUITE_P(
         PastedEntry{"UnitEndsThePaste", "", "12.5 MHz", Qt::CTRL | Qt::Key_V, "12.50000", 12.5},
         PastedEntry{"LineEndEndsThePaste", "4", "33\n7", Qt::CTRL | Qt::Key_V, "433.00000", 433}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The box's own menu pastes as the keyboard does, in the frequency box and in
+// the step list's text alike; a drop is refused rather than shown unsent.
+TEST_F(FrequencyPanel, mousePastesAreTypedAndDropsRefused) {
+    panel->setRX(5);
+    for (QWidget* field :
+         {static_cast<QWidget*>(panel->txtFreq), static_cast<QWidget*>(panel->cboStep)}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        changed->clear();
+        auto* box = qobject_cast<QLineEdit*>(field);
+        if (box == nullptr) {
+            box = panel->cboStep->lineEdit();
+        }
+        ClickInto(field);
+        Type(field, "4");
+        QGuiApplication::clipboard()->setText(QStringLiteral("33k"));
+        // Through the window, as the window system delivers it: the widget
+        // then makes its context-menu event of the right click.
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                          box->mapTo(&window, QPoint(4, box->height() / 2)));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("&Paste"))) {
+                paste = action;
+            }
+        }
+        ASSERT_NE(paste, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        EXPECT_EQ(Codes().size(), 1);
+        EXPECT_EQ(field == panel->txtFreq ? panel->Frequency().Hz() : panel->Step(), 433000);
+
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("7"));
+        QDragEnterEvent enter(QPoint(4, box->height() / 2), Qt::CopyAction, &dropped,
+                              Qt::LeftButton, {});
+        QApplication::sendEvent(box, &enter);
+        EXPECT_FALSE(enter.isAccepted());
+    }
+}
 
 TEST_F(FrequencyPanel, typedStepIsRoundedAndCommittedInKilohertz) {
     panel->setRX(5);
