@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "ConnectedWindow.h"
@@ -93,8 +94,21 @@ bool ShowsWhole(const QLabel& panel) {
     return panel.fontMetrics().horizontalAdvance(panel.text()) <= panel.contentsRect().width();
 }
 
+// The tool tip as it reads on screen: a tip that looks like markup is shown
+// as markup.
+QString ToolTipAsShown(const QWidget& widget) {
+    if (!Qt::mightBeRichText(widget.toolTip())) {
+        return widget.toolTip();
+    }
+    QTextDocument document;
+    document.setHtml(widget.toolTip());
+    return document.toPlainText();
+}
+
 // Panel 1 shows what fits of its text: the whole text, or its two ends with
-// an ellipsis between them and the whole text as its tool tip.
+// an ellipsis between them and the whole text as its tool tip. Either is
+// shown as it is, never read as markup (which would leave tags out of the
+// width the label asks for).
 void ExpectShowsEndsOf(const QLabel& panel, const QString& whole, const QString& start,
                        const QString& end) {
     EXPECT_TRUE(ShowsWhole(panel)) << panel.text().toStdString() << " in " << panel.width();
@@ -102,7 +116,8 @@ void ExpectShowsEndsOf(const QLabel& panel, const QString& whole, const QString&
     EXPECT_TRUE(panel.text().startsWith(start)) << panel.text().toStdString();
     EXPECT_TRUE(panel.text().endsWith(end)) << panel.text().toStdString();
     EXPECT_TRUE(panel.text().contains(QChar(0x2026))) << panel.text().toStdString();
-    EXPECT_EQ(panel.toolTip(), whole);
+    EXPECT_GE(panel.sizeHint().width(), panel.fontMetrics().horizontalAdvance(panel.text()) - 2);
+    EXPECT_EQ(ToolTipAsShown(panel), whole);
 }
 
 struct StatusTexts {
@@ -174,16 +189,22 @@ const QString kLongFolder = QStringLiteral(
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StatusBarWidths,
-    ::testing::Values(StatusTexts{"startUp", "No serial port selected", {}, {}, {}, {}},
-                      StatusTexts{"recording",
-                                  "Recording to file " + kLongFolder + "1.6k",
-                                  {},
-                                  {},
-                                  "Recording to file /home",
-                                  "session one.rec1.6k"},
-                      StatusTexts{"playback", "Playback from " + kLongFolder + "4.6k",
-                                  "06/05/2026 12:00:01", "53.61%", "Playback from /home",
-                                  "session one.rec4.6k"}),
+    ::testing::Values(
+        StatusTexts{"startUp", "No serial port selected", {}, {}, {}, {}},
+        StatusTexts{"recording",
+                    "Recording to file " + kLongFolder + "1.6k",
+                    {},
+                    {},
+                    "Recording to file /home",
+                    "session one.rec1.6k"},
+        StatusTexts{"playback", "Playback from " + kLongFolder + "4.6k", "06/05/2026 12:00:01",
+                    "53.61%", "Playback from /home", "session one.rec4.6k"},
+        StatusTexts{"markupInTheName",
+                    "Recording to file " + kLongFolder.chopped(15) + "<b>session</b> one.rec1.6k",
+                    {},
+                    {},
+                    "Recording to file /home",
+                    "<b>session</b> one.rec1.6k"}),
     [](const ::testing::TestParamInfo<StatusTexts>& info) { return info.param.name; });
 
 }  // namespace
