@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "app/ProgramIdentity.h"
 #include "main_window/ProgramSignals.h"
 #include "main_window/WindowPrompts.h"
 #include "main_window/frmDisplay.h"
@@ -14,9 +15,8 @@
 // stands in as COM 1 and talks at the real unit's 9600 baud.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // A folder of its own keeps the demo's default settings apart from the
-    // real program's.
-    QApplication::setApplicationName(QStringLiteral("Tavo900 demo"));
+    const ProgramIdentity identity = ProgramIdentity::Demo();
+    identity.ApplyToApplication();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(folder);
 
@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     QtMessageSink messages;
     QtWindowPrompts prompts;
     frmDisplay window(WindowServices{ports, clock, messages, prompts, folder});
+    identity.ApplyToWindow(window);
     prompts.setOwner(&window);
     HandleProgramSignals(app, window);
     window.Form_Load();

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "app/ProgramIdentity.h"
 #include "main_window/ProgramSignals.h"
 #include "main_window/WindowPrompts.h"
 #include "main_window/frmDisplay.h"
@@ -11,7 +12,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavo900"));
+    const ProgramIdentity identity = ProgramIdentity::Program();
+    identity.ApplyToApplication();
 
     // The per-user data folder stands in for the program's own folder, which
     // an installed program cannot write to.
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     QtMessageSink messages;
     QtWindowPrompts prompts;
     frmDisplay window(WindowServices{PortTable::Standard(), clock, messages, prompts, folder});
+    identity.ApplyToWindow(window);
     prompts.setOwner(&window);
     HandleProgramSignals(app, window);
     window.Form_Load();
