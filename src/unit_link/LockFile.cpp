@@ -89,9 +89,10 @@ Reading Read(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat seen {};
     if (::lstat(name.constData(), &seen) != 0) {
-        return errno == ENOENT ? Reading{}
+        const int error = errno;
+        return error == ENOENT ? Reading{}
                                : Unjudged(QStringLiteral("cannot be examined (%1)")
-                                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                                              .arg(QString::fromLocal8Bit(std::strerror(error))));
     }
     if (S_ISLNK(seen.st_mode)) {
         return Unjudged(QStringLiteral("is a symbolic link"));

@@ -387,7 +387,6 @@ TEST_F(PortLeftAsFound, lockFileThatCannotBeJudgedKeepsThePortOutAndIsNamed) {
         const char* name;
         std::function<void()> make;
     } locks[] = {
-        {"named pipe", [&] { ASSERT_EQ(mkfifo(lock.constData(), 0644), 0); }},
         {"link to a device",
          [&] {
              ASSERT_EQ(
@@ -397,6 +396,8 @@ TEST_F(PortLeftAsFound, lockFileThatCannotBeJudgedKeepsThePortOutAndIsNamed) {
         {"empty file", [&] { WriteLock(""); }},
         {"garbage", [&] { WriteLock("modem\n"); }},
         {"number out of range", [&] { WriteLock("4294999999\n"); }},
+        // Last: a read that blocks shows the faults above first.
+        {"named pipe", [&] { ASSERT_EQ(mkfifo(lock.constData(), 0644), 0); }},
     };
     for (const auto& kind : locks) {
         SCOPED_TRACE(kind.name);
