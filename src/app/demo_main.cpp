@@ -6,6 +6,7 @@
 #include "main_window/ProgramSignals.h"
 #include "main_window/WindowPrompts.h"
 #include "main_window/frmDisplay.h"
+#include "unit_link/LockFile.h"
 #include "unit_link/MessageSink.h"
 #include "unit_link/PortTable.h"
 #include "unit_simulator/SimulatedUnit.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     PortTable ports = PortTable::Standard();
     ports.SetPath(1, unit.DevicePath());
 
+    LockFile::SetFolders(LockFile::StandardFolders());
     SystemClock clock;
     QtMessageSink messages;
     QtWindowPrompts prompts;

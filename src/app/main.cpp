@@ -6,6 +6,7 @@
 #include "main_window/ProgramSignals.h"
 #include "main_window/WindowPrompts.h"
 #include "main_window/frmDisplay.h"
+#include "unit_link/LockFile.h"
 #include "unit_link/MessageSink.h"
 #include "unit_link/PortTable.h"
 #include "utilities/Clock.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(folder);
 
+    LockFile::SetFolders(LockFile::StandardFolders());
     SystemClock clock;
     QtMessageSink messages;
     QtWindowPrompts prompts;
