@@ -281,16 +281,12 @@ void frmDisplay::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode)
     Files_->StopRecording();
 }
 
-bool frmDisplay::UnitValuesHeld() const {
-    return goodReadBackAt_ == Tavo_->FailedReads();
-}
-
 void frmDisplay::Form_Unload() {
     closing_.SetUnloaded();
     Timer1.setEnabled(false);
     // Otherwise the panels hold built-in or failure values, and the file
     // keeps what was saved when they last held the unit's.
-    if (UnitValuesHeld()) {
+    if (Files_->UnitValuesHeld()) {
         Files_->SaveDefaultSettings();
     }
     // Nothing may reach the unloaded parts any more.

@@ -150,10 +150,6 @@ class frmDisplay : public QMainWindow {
     void RunModal(QDialog& dialog);
 
     void ShowLinkStatus();
-    // The default settings file is replaced at exit only while the panels
-    // hold what the unit answered: the last read-back got a good value for
-    // every read, and no read has failed since.
-    bool UnitValuesHeld() const;
 
     WindowServices services_;
     std::unique_ptr<frmTavo> Tavo_;
@@ -176,9 +172,6 @@ class frmDisplay : public QMainWindow {
     PollScheduler scheduler_;
     std::int16_t PollPeriod_ = 0;
     WindowClosing closing_;
-    // The link's count of failed reads after the last read-back, when every
-    // read of that read-back was good.
-    std::optional<std::uint32_t> goodReadBackAt_;
     std::function<bool()> endRequested_ = [] { return false; };
     ModalRunner runModal_;
 };

@@ -32,6 +32,10 @@ class WindowFiles {
     // start-up when the unit answered. Failures pass silently.
     void SaveDefaultSettings();
     void LoadDefaultSettings();
+    // The default settings file is replaced at exit only while this holds:
+    // the panels hold what the unit last read well for every unit value the
+    // file would carry.
+    bool UnitValuesHeld() const;
 
     // Poll loop, while Recording(): one scan line per cycle, which also
     // re-measures the file and shows "Recording to file " with its path and
