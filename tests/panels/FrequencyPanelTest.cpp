@@ -145,6 +145,7 @@ TEST_F(FrequencyPanel, shortcutsDuringAnEntryNeitherEndNorTypeIt) {
     EXPECT_TRUE(changed->isEmpty());
     EXPECT_EQ(panel->txtFreq->text(), "14");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "14");
+    QTest::keyClick(panel->txtFreq, Qt::Key_End);
     Type(panel->txtFreq, "5\r");
     EXPECT_EQ(panel->Frequency(), MHz(145));
     EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
