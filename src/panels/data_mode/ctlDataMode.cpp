@@ -26,6 +26,8 @@ constexpr int kSpinWidth = 13;
 // Characters the operator may put into the sample box in each mode.
 constexpr int kAvgLength = 2;
 constexpr int kMedLength = 1;
+// The longest count a write shows ("-32768").
+constexpr int kWrittenLength = 6;
 
 }  // namespace
 
@@ -55,6 +57,9 @@ void ctlDataMode::BuildControls() {
     samplesLimit_ = new InputLengthLimit([this] { return writes_.Updating(); }, txtSamples);
     samplesLimit_->setMaximum(kAvgLength);
     txtSamples->setValidator(samplesLimit_);
+    // Text beyond this, which the length limit refuses anyway, is cut off
+    // before the box lays it out, so a paste of any size is quick.
+    txtSamples->setMaxLength(kWrittenLength);
     udSamples = new UpDown(txtSamples, this);
     cmdReset = new QPushButton(QStringLiteral("Reset"), this);
 
