@@ -103,18 +103,23 @@ class TypedFields : public ConnectedWindow {
 struct FieldCase {
     const char* name;
     std::function<QWidget*(frmDisplay&)> field;
-    std::function<void(QWidget* field)> act;  // ends with the key that commits
-    const char* shown;                        // the field when the entry has ended
-    const char* command;                      // the first the unit received
+    std::function<void(QWidget* field)> act;
+    const char* typed;    // the field after the act
+    const char* shown;    // the field when Enter has ended the entry
+    const char* command;  // the first the unit received
 };
 
 class FieldCases : public TypedFields, public ::testing::WithParamInterface<FieldCase> {};
 
-// The box shows what the unit received when the entry ends.
-TEST_P(FieldCases, showWhatTheUnitReceived) {
+// The box shows the entry as it is typed, and what the unit received when
+// Enter ends it.
+TEST_P(FieldCases, showTheEntryAndThenWhatTheUnitReceived) {
     QWidget* field = GetParam().field(w());
     ClickAt(field, 4);
     GetParam().act(field);
+    EXPECT_EQ(BoxOf(field)->text(), GetParam().typed);
+    EXPECT_TRUE(TakeCommands().isEmpty());
+    Press(Qt::Key_Return);
     EXPECT_EQ(FirstCommand(), GetParam().command);
     EXPECT_EQ(BoxOf(field)->text(), GetParam().shown);
 }
@@ -136,42 +141,41 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](QWidget*) {
                                     Type("145");
                                     Press(Qt::CTRL | Qt::Key_A);
-                                    Type("7\r");
+                                    Type("7");
                                 },
-                                "7.00000", "WSCF7"},
+                                "7", "7.00000", "WSCF7"},
                       FieldCase{"CtrlAThenPaste", RXFrequency,
                                 [](QWidget*) {
                                     Type("146");
                                     Press(Qt::CTRL | Qt::Key_A);
                                     CopyToClipboard("8");
                                     Press(Qt::CTRL | Qt::Key_V);
-                                    Press(Qt::Key_Return);
                                 },
-                                "8.00000", "WSCF8"},
+                                "8", "8.00000", "WSCF8"},
                       FieldCase{"SelectAllFromTheMenuThenKey", RXFrequency,
                                 [](QWidget* field) {
                                     Type("145");
                                     PickFromMenu(field, "Select All");
-                                    Type("9\r");
+                                    Type("9");
                                 },
-                                "9.00000", "WSCF9"},
+                                "9", "9.00000", "WSCF9"},
                       // Start 2 MHz with the unit's 3.2 MHz span: centre 3.6 MHz.
                       FieldCase{"CtrlADeleteThenKey", Start,
                                 [](QWidget*) {
                                     Type("14");
                                     Press(Qt::CTRL | Qt::Key_A);
                                     Press(Qt::Key_Delete);
-                                    Type("2\r");
+                                    Type("2");
                                 },
-                                "2.00000", "WSCF3.6"},
+                                "2", "2.00000", "WSCF3.6"},
                       FieldCase{"CtrlAThenBackspace", RXFrequency,
                                 [](QWidget*) {
                                     Type("14");
                                     Press(Qt::CTRL | Qt::Key_A);
                                     Press(Qt::Key_Backspace);
-                                    Type("3\r");
+                                    Type("3");
                                 },
-                                "3.00000", "WSCF3"}),
+                                "3", "3.00000", "WSCF3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Wherever the caret, the pointer or a selection is, keys and pastes land at
@@ -181,42 +185,38 @@ INSTANTIATE_TEST_SUITE_P(AtTheEnd, FieldCases,
                                                      [](QWidget*) {
                                                          Type("4");
                                                          Press(Qt::Key_Home);
-                                                         Type("33\r");
+                                                         Type("33");
                                                      },
-                                                     "433.00000", "WSCF433"},
+                                                     "433", "433.00000", "WSCF433"},
                                            FieldCase{"ClickAtTheStartThenPaste", RXFrequency,
                                                      [](QWidget* field) {
                                                          Type("4");
                                                          ClickAt(field, 1);
                                                          CopyToClipboard("33");
                                                          Press(Qt::SHIFT | Qt::Key_Insert);
-                                                         Press(Qt::Key_Return);
                                                      },
-                                                     "433.00000", "WSCF433"},
+                                                     "433", "433.00000", "WSCF433"},
                                            FieldCase{"MiddleButtonAtTheStart", RXFrequency,
                                                      [](QWidget* field) {
                                                          Type("4");
                                                          MiddleClickAt(field, 1, "33");
-                                                         Press(Qt::Key_Return);
                                                      },
-                                                     "433.00000", "WSCF433"},
+                                                     "433", "433.00000", "WSCF433"},
                                            FieldCase{"MiddleButtonIntoAListsText", SpanList,
                                                      [](QWidget* field) {
                                                          Type("1");
                                                          Press(Qt::Key_Home);
                                                          MiddleClickAt(field, 1, ".6");
-                                                         Press(Qt::Key_Return);
                                                      },
-                                                     "1.60000", "WSSP1.6"},
+                                                     "1.6", "1.60000", "WSSP1.6"},
                                            FieldCase{"MenuPasteAtTheStart", RXFrequency,
                                                      [](QWidget* field) {
                                                          Type("4");
                                                          Press(Qt::Key_Home);
                                                          CopyToClipboard("33");
                                                          PickFromMenu(field, "&Paste");
-                                                         Press(Qt::Key_Return);
                                                      },
-                                                     "433.00000", "WSCF433"},
+                                                     "433", "433.00000", "WSCF433"},
                                            FieldCase{"DeleteOfPartOfTheText", RXFrequency,
                                                      [](QWidget*) {
                                                          Type("45");
@@ -225,26 +225,25 @@ INSTANTIATE_TEST_SUITE_P(AtTheEnd, FieldCases,
                                                          Press(Qt::Key_Delete);
                                                          Press(Qt::Key_Home);
                                                          Press(Qt::Key_Delete);
-                                                         Type("6\r");
+                                                         Type("6");
                                                      },
-                                                     "456.00000", "WSCF456"},
-                                           FieldCase{"CutOfPartOfTheText", Start,
+                                                     "456", "456.00000", "WSCF456"},
+                                           FieldCase{"CutOrWordDeletionOfPartOfTheText", Start,
                                                      [](QWidget*) {
                                                          Type("143");
                                                          Press(Qt::SHIFT | Qt::Key_Left);
                                                          Press(Qt::CTRL | Qt::Key_X);
-                                                         Press(Qt::CTRL | Qt::Key_Z);
-                                                         Type("\r");
+                                                         Press(Qt::Key_End);
+                                                         Press(Qt::CTRL | Qt::Key_Backspace);
                                                      },
-                                                     "143.00000", "WSCF144.6"},
+                                                     "143", "143.00000", "WSCF144.6"},
                                            FieldCase{"BackspaceWithTheCaretAtTheStart", RXFrequency,
                                                      [](QWidget*) {
                                                          Type("456");
                                                          Press(Qt::Key_Home);
                                                          Press(Qt::Key_Backspace);
-                                                         Type("\r");
                                                      },
-                                                     "45.00000", "WSCF45"}),
+                                                     "45", "45.00000", "WSCF45"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TypedFields, aDropOntoATypedFieldIsRefused) {
