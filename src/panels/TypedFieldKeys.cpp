@@ -74,6 +74,8 @@ bool TypedFieldKeys::Key(const QKeyEvent& event) {
     return KeyHandler::Key(event);
 }
 
+// The middle button pastes the pointer selection, typed as a keyboard paste
+// is.
 bool TypedFieldKeys::BoxEvent(QEvent& event) {
     if (event.type() != QEvent::MouseButtonRelease ||
         static_cast<QMouseEvent&>(event).button() != Qt::MiddleButton) {
