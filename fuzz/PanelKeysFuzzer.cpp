@@ -1,11 +1,17 @@
 // Types into the receiver and monitor panels as an operator does: key presses
-// in every typed field, the focus leaving a field, and the receiver type and
-// monitor mode chosen from their lists with the arrow keys.
+// in every typed field, selecting the whole text, caret moves, Delete and
+// pastes there, the focus leaving a field, and the receiver type and monitor
+// mode chosen from their lists with the arrow keys.
 //
 // Input: pairs of bytes. The first byte of a pair picks the action (see
-// kActions), the second is the key for a typed field.
+// kActions), the second is the key for a typed field (a paste pastes it
+// twice). Checked after each action: a typed receiver frequency never goes
+// above 3.5 GHz, an entry the frequency box announces is what the box then
+// shows, and no field shows more than the typed fields keep.
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <cstddef>
@@ -14,8 +20,10 @@
 
 #include "FuzzApplication.h"
 #include "FuzzCheck.h"
+#include "panels/TypedFieldKeys.h"
 #include "panels/frequency/ctlFrequency.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
+#include "utilities/GeneralUtilities.h"
 
 namespace {
 
@@ -25,21 +33,22 @@ struct Panels {
     Panels() {
         frequency.show();
         monitor.show();
+        QObject::connect(&frequency, &ctlFrequency::Changed, [this](std::int32_t code) {
+            frequencyAnnounced = frequencyAnnounced || code == FrequencyChange::Frequency;
+        });
     }
     ctlFrequency frequency;
     ctlMonitorMode monitor;
+    bool frequencyAnnounced = false;
 };
-
-QWidget* EditorOf(QComboBox* list) {
-    return list->lineEdit() != nullptr ? static_cast<QWidget*>(list->lineEdit()) : list;
-}
 
 // A key press and release as the keyboard delivers them, with the
 // character the key types (none for 0).
-void SendKey(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+void SendKey(QWidget* target, int key, const QString& text,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(target, &release);
 }
 
@@ -65,6 +74,25 @@ void TypeKey(QWidget* field, std::uint8_t code) {
     SendKey(field, key, code == 0 ? QString() : QString(c));
 }
 
+// Ctrl+A, Home, Delete or Ctrl+V, as the key byte picks.
+void EditKey(QWidget* field, std::uint8_t code) {
+    switch (code % 4) {
+        case 0:
+            SendKey(field, Qt::Key_A, QString(), Qt::ControlModifier);
+            break;
+        case 1:
+            SendKey(field, Qt::Key_Home, QString());
+            break;
+        case 2:
+            SendKey(field, Qt::Key_Delete, QString());
+            break;
+        default:
+            QGuiApplication::clipboard()->setText(QString(2, QChar(code / 4 + 0x20)));
+            SendKey(field, Qt::Key_V, QString(), Qt::ControlModifier);
+            break;
+    }
+}
+
 void LeaveField(QWidget* field) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(field, &out);
@@ -78,19 +106,23 @@ using Action = void (*)(Panels&, std::uint8_t key);
 
 const Action kActions[] = {
     [](Panels& p, std::uint8_t k) { TypeKey(p.frequency.txtFreq, k); },
-    [](Panels& p, std::uint8_t k) { TypeKey(EditorOf(p.frequency.cboStep), k); },
-    [](Panels& p, std::uint8_t k) { TypeKey(EditorOf(p.monitor.cboSpan), k); },
-    [](Panels& p, std::uint8_t k) { TypeKey(EditorOf(p.monitor.cboStep), k); },
+    [](Panels& p, std::uint8_t k) { TypeKey(p.frequency.cboStep, k); },
+    [](Panels& p, std::uint8_t k) { TypeKey(p.monitor.cboSpan, k); },
+    [](Panels& p, std::uint8_t k) { TypeKey(p.monitor.cboStep, k); },
     [](Panels& p, std::uint8_t k) { TypeKey(p.monitor.txtStart, k); },
     [](Panels& p, std::uint8_t k) { TypeKey(p.monitor.txtCentre, k); },
     [](Panels& p, std::uint8_t k) { TypeKey(p.monitor.txtEnd, k); },
     [](Panels& p, std::uint8_t) { LeaveField(p.frequency.txtFreq); },
-    [](Panels& p, std::uint8_t) { LeaveField(EditorOf(p.frequency.cboStep)); },
-    [](Panels& p, std::uint8_t) { LeaveField(EditorOf(p.monitor.cboSpan)); },
-    [](Panels& p, std::uint8_t) { LeaveField(EditorOf(p.monitor.cboStep)); },
+    [](Panels& p, std::uint8_t) { LeaveField(p.frequency.cboStep); },
+    [](Panels& p, std::uint8_t) { LeaveField(p.monitor.cboSpan); },
+    [](Panels& p, std::uint8_t) { LeaveField(p.monitor.cboStep); },
     [](Panels& p, std::uint8_t) { LeaveField(p.monitor.txtStart); },
     [](Panels& p, std::uint8_t) { LeaveField(p.monitor.txtCentre); },
     [](Panels& p, std::uint8_t) { LeaveField(p.monitor.txtEnd); },
+    [](Panels& p, std::uint8_t k) { EditKey(p.frequency.txtFreq, k); },
+    [](Panels& p, std::uint8_t k) { EditKey(p.frequency.cboStep, k); },
+    [](Panels& p, std::uint8_t k) { EditKey(p.monitor.cboSpan, k); },
+    [](Panels& p, std::uint8_t k) { EditKey(p.monitor.txtStart, k); },
     [](Panels& p, std::uint8_t k) { Pick(p.frequency.cboRX, k); },
     [](Panels& p, std::uint8_t k) { Pick(p.monitor.cboMonitorMode, k); },
 };
@@ -112,10 +144,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         Panels panels;
         for (std::size_t i = 0; i + 1 < size; i += 2) {
+            panels.frequencyAnnounced = false;
             kActions[data[i] % std::size(kActions)](panels, data[i + 1]);
-            // A typed receiver frequency never goes above 3.5 GHz.
             const std::int64_t ticks = panels.frequency.Frequency().Ticks();
             FUZZ_CHECK(ticks >= 0 && ticks <= kLimitTicks);
+            if (panels.frequencyAnnounced) {
+                FUZZ_CHECK(panels.frequency.txtFreq->text() ==
+                           GeneralUtilities::FormatMHz5(panels.frequency.Frequency()));
+            }
+            for (QLineEdit* box : {panels.frequency.txtFreq, panels.monitor.txtStart}) {
+                FUZZ_CHECK(box->text().size() <= TypedFieldKeys::kShownCharacters);
+            }
         }
     }
     FlushPostedEvents();

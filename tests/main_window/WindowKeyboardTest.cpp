@@ -181,19 +181,32 @@ struct MenuKey {
     const char* name;
     QKeyCombination key;
     const char* menu;
+    QWidget* (*field)(frmDisplay&);
+    const char* before;   // typed before the menu opens
+    const char* after;    // typed once the focus is back
+    const char* command;  // the entry of both, which differs from the held value
 };
+
+QWidget* RXFrequency(frmDisplay& w) {
+    return w.Frequency().txtFreq;
+}
+QWidget* SpanList(frmDisplay& w) {
+    return w.MonitorMode().cboSpan;
+}
 
 class MenuKeys : public WindowKeyboard, public ::testing::WithParamInterface<MenuKey> {};
 
-// Pressed during an entry in the frequency box: the menu opens, and the entry
-// goes on once it has closed.
+// Pressed during an entry: the menu opens, and the entry goes on once the
+// focus is back in the field, nothing sent meanwhile.
 TEST_P(MenuKeys, openTheirMenuWithoutEndingAnEntry) {
-    ClickInto(w().Frequency().txtFreq);
-    Type(w().Frequency().txtFreq, "14");
-    Press(GetParam().key);
+    const MenuKey& c = GetParam();
+    QWidget* field = c.field(w());
+    ClickInto(field);
+    Type(field, c.before);
+    Press(c.key);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title().remove(QLatin1Char('&')), GetParam().menu);
+    EXPECT_EQ(menu->title().remove(QLatin1Char('&')), c.menu);
     EXPECT_TRUE(TakeCommands().isEmpty());
     // As the desktop has it: Escape closes the menu and leaves the menu bar
     // holding the focus; a second Escape hands it back to the field.
@@ -201,17 +214,23 @@ TEST_P(MenuKeys, openTheirMenuWithoutEndingAnEntry) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), w().menuBar());
     Press(Qt::Key_Escape);
-    ASSERT_EQ(QApplication::focusWidget(), w().Frequency().txtFreq);
-    Type(w().Frequency().txtFreq, "5\r");
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(TakeCommands().isEmpty());
+    Type(field, c.after);
     const QStringList commands = TakeCommands();
     ASSERT_FALSE(commands.isEmpty());
-    EXPECT_EQ(commands.first(), "WSCF145");
+    EXPECT_EQ(commands.first(), c.command);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKeys,
-                         ::testing::Values(MenuKey{"AltF", Qt::ALT | Qt::Key_F, "File"},
-                                           MenuKey{"AltS", Qt::ALT | Qt::Key_S, "Settings"},
-                                           MenuKey{"F10", QKeyCombination(Qt::Key_F10), "File"}),
+                         ::testing::Values(MenuKey{"AltF", Qt::ALT | Qt::Key_F, "File", RXFrequency,
+                                                   "14", "7\r", "WSCF147"},
+                                           MenuKey{"AltS", Qt::ALT | Qt::Key_S, "Settings",
+                                                   RXFrequency, "14", "7\r", "WSCF147"},
+                                           MenuKey{"F10", QKeyCombination(Qt::Key_F10), "File",
+                                                   RXFrequency, "14", "7\r", "WSCF147"},
+                                           MenuKey{"AltFInTheSpanList", Qt::ALT | Qt::Key_F, "File",
+                                                   SpanList, "1", ".6\r", "WSSP1.6"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The menu bar keeps the focus after its menu closes; going from there to

@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCount{2, "17", "17", 17, 1}, TypedCount{4, "9\r", "4", 4, 1},
                       // A letter that does not fit is refused, not read again.
                       TypedCount{2, "12a", "12", 12, 1},
-                      // The letter commits 5, then the box takes it and is read again.
+                      // The letter commits 5; the box then takes it as an edit of
+                      // the count, committed again on leaving.
                       TypedCount{2, "5a", "5a", 5, 2}));
 
 struct PastedCount {
@@ -236,7 +237,7 @@ TEST_F(DataModePanel, cutAndUndoAreEditsCommittedLikeTypedDigits) {
     EXPECT_EQ(Codes(), QList<int>{DataModeChange::Samples});
 }
 
-TEST_F(DataModePanel, droppedCountsAreHeldToTheModesLength) {
+TEST_F(DataModePanel, droppedCountsAreHeldToTheModesLengthAndCommittedOnLeaving) {
     Show(2, 3);
     const QPointF end(panel->txtSamples->width() - 2, panel->txtSamples->height() / 2);
     for (const char* text : {"123", "1"}) {
@@ -253,6 +254,10 @@ TEST_F(DataModePanel, droppedCountsAreHeldToTheModesLength) {
         }
     }
     EXPECT_EQ(panel->txtSamples->text(), "31");
+    EXPECT_EQ(panel->Samples(), 3);
+    EXPECT_TRUE(changed->isEmpty());
+    panel->txtSamples->setFocus();
+    ClickInto(elsewhere);
     EXPECT_EQ(panel->Samples(), 31);
     EXPECT_EQ(Codes(), QList<int>{DataModeChange::Samples});
 }

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "PanelTestSupport.h"
+#include "panels/KeyHandler.h"
 #include "panels/frequency/ctlFrequency.h"
 #include "utilities/GeneralUtilities.h"
 
@@ -145,6 +146,7 @@ TEST_F(FrequencyPanel, shortcutsDuringAnEntryNeitherEndNorTypeIt) {
     EXPECT_TRUE(changed->isEmpty());
     EXPECT_EQ(panel->txtFreq->text(), "14");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "14");
+    QTest::keyClick(panel->txtFreq, Qt::Key_End);
     Type(panel->txtFreq, "5\r");
     EXPECT_EQ(panel->Frequency(), MHz(145));
     EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
@@ -368,6 +370,44 @@ TEST_F(FrequencyPanel, disablingTheFrequencyBoxMidEntryAnnouncesNothing) {
     EXPECT_EQ(panel->txtFreq->text(), "100.00000");
     EXPECT_EQ(panel->Frequency(), MHz(100));
 }
+
+struct EndingWrite {
+    const char* name;
+    QWidget* (*field)(ctlFrequency*);
+    void (*write)(ctlFrequency*);
+    const char* shown;
+};
+
+class EndingWrites : public FrequencyPanel, public ::testing::WithParamInterface<EndingWrite> {};
+
+// The operator types, turns to another window, and recording disables the
+// panel or a read-back brings a type without a step list: the entry ends
+// unannounced and its field shows the held value again. The field does not
+// hold the focus then, so no leave routine shows it.
+TEST_P(EndingWrites, showTheHeldValueInTheFieldOfTheEntry) {
+    panel->setRX(5);
+    panel->setStep(5000);
+    panel->setFrequency(MHz(100));
+    QWidget* field = GetParam().field(panel);
+    ClickInto(field);
+    Type(field, "12");
+    QWidget other;
+    ShowActive(&other);
+    GetParam().write(panel);
+    EXPECT_EQ(TextBoxOf(field)->text(), GetParam().shown);
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, EndingWrites,
+    ::testing::Values(
+        EndingWrite{"FrequencyDisabled", [](ctlFrequency* p) -> QWidget* { return p->txtFreq; },
+                    [](ctlFrequency* p) { p->setEnabled(false); }, "100.00000"},
+        EndingWrite{"StepDisabled", [](ctlFrequency* p) -> QWidget* { return p->cboStep; },
+                    [](ctlFrequency* p) { p->setEnabled(false); }, "5.000"},
+        EndingWrite{"StepHidden", [](ctlFrequency* p) -> QWidget* { return p->cboStep; },
+                    [](ctlFrequency* p) { p->setRX(1); }, "5.000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrequencyPanel, rxWriteRebuildsModeListAndShowsTypeControls) {
     panel->setRX(11);

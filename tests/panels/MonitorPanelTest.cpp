@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "PanelTestSupport.h"
+#include "panels/KeyHandler.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
 
 using namespace PanelTest;
@@ -291,8 +292,10 @@ struct WriteDuringEntry {
 class WritesDuringASpanEntry : public MonitorPanel,
                                public ::testing::WithParamInterface<WriteDuringEntry> {};
 
-// A read-back writes values while the operator types: the list shows the
-// written span and the keys before and after make one entry. A read-back
+// A read-back writes values while the operator types (in Spectrum mode it
+// writes the span, the centre and then the start, end and step the window
+// derives): the list shows the written span and the keys before and after
+// make one entry. A read-back
 // that switches to Channel mode disables the focused span list; recording
 // disables the whole panel. Neither announces the abandoned entry, and
 // typing into another field afterwards starts a fresh entry.
@@ -328,12 +331,39 @@ INSTANTIATE_TEST_SUITE_P(
         WriteDuringEntry{"Disabled", [](ctlMonitorMode* p) { p->setEnabled(false); }, true,
                          "10.00000"},
         WriteDuringEntry{"StepMode", [](ctlMonitorMode* p) { p->setMonitorMode(2); }, false, "3"},
+        WriteDuringEntry{"Centre", [](ctlMonitorMode* p) { p->setfCentre(MHz(200)); }, false, "3"},
+        WriteDuringEntry{"Start", [](ctlMonitorMode* p) { p->setfStart(MHz(95)); }, false, "3"},
         WriteDuringEntry{"End", [](ctlMonitorMode* p) { p->setfEnd(MHz(105)); }, false, "3"},
         WriteDuringEntry{"Span", [](ctlMonitorMode* p) { p->setfSpan(MHz(20)); }, false,
                          "20.00000"},
         WriteDuringEntry{"Step", [](ctlMonitorMode* p) { p->setfStep(Hz(6'250)); }, false,
                          "2.00000"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The operator types, turns to another window, and a read-back that
+// switches to Channel mode or recording disables the field: the entry ends
+// unannounced and the field shows its held value again. The field does not
+// hold the focus then, so no leave routine shows it.
+TEST_F(MonitorPanel, aWriteThatEndsAnEntryShowsTheFieldsHeldValue) {
+    SetSpectrumRange();
+    QWidget other;
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             panel->cboSpan, panel->cboStep, panel->txtStart, panel->txtCentre, panel->txtEnd}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QLineEdit* box = TextBoxOf(field);
+        const QString held = box->text();
+        ShowActive(&window);
+        ClickInto(field);
+        Type(field, "12");
+        ASSERT_EQ(box->text(), "12");
+        ShowActive(&other);
+        panel->setEnabled(false);
+        EXPECT_EQ(box->text(), held);
+        panel->setEnabled(true);
+    }
+    EXPECT_TRUE(changed->isEmpty());
+    ExpectRange(MHz(95), MHz(100), MHz(105));
+}
 
 TEST_F(MonitorPanel, channelModeBoxesHoldTheirOwnValues) {
     panel->setMonitorMode(3);

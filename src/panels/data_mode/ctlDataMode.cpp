@@ -8,10 +8,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "panels/KeyHandler.h"
+#include "panels/CountFieldKeys.h"
 #include "panels/LabelledField.h"
 #include "panels/ParseKey.h"
-#include "panels/ScopedFlag.h"
 #include "panels/WheelOnlyWhenFocused.h"
 #include "panels/data_mode/InputLengthLimit.h"
 #include "panels/data_mode/UpDown.h"
@@ -27,12 +26,14 @@ constexpr int kSpinWidth = 13;
 // Characters the operator may put into the sample box in each mode.
 constexpr int kAvgLength = 2;
 constexpr int kMedLength = 1;
+// The longest count a write shows ("-32768").
+constexpr int kWrittenLength = 6;
 
 }  // namespace
 
 ctlDataMode::ctlDataMode(QWidget* parent) : QWidget(parent) {
     BuildControls();
-    ScopedFlag updating(updating_);
+    const auto quiet = writes_.Quietly();
     for (QComboBox* list : {cboRBW, cboAmp, cboDataMode}) {
         list->setCurrentIndex(0);
     }
@@ -53,9 +54,12 @@ void ctlDataMode::BuildControls() {
     txtSamples = new QLineEdit(QStringLiteral("3"), this);
     // Typed, pasted or dropped, a count is held to the mode's length; what
     // the panel's writes show is not.
-    samplesLimit_ = new InputLengthLimit(updating_, txtSamples);
+    samplesLimit_ = new InputLengthLimit([this] { return writes_.Updating(); }, txtSamples);
     samplesLimit_->setMaximum(kAvgLength);
     txtSamples->setValidator(samplesLimit_);
+    // Text beyond this, which the length limit refuses anyway, is cut off
+    // before the box lays it out, so a paste of any size is quick.
+    txtSamples->setMaxLength(kWrittenLength);
     udSamples = new UpDown(txtSamples, this);
     cmdReset = new QPushButton(QStringLiteral("Reset"), this);
 
@@ -110,11 +114,11 @@ void ctlDataMode::BuildControls() {
     MakeListsCompact(this);
     WheelOnlyWhenFocused(this);
 
-    auto* samplesKeys = new KeyHandler(
+    // Every edit of the count by the operator is committed as typed digits
+    // are.
+    new CountFieldKeys(
         txtSamples, [this](std::int16_t key) { return SamplesKey(key); },
-        [this] { SamplesLeave(); });
-    // A paste or another edit of the count is committed as typed digits are.
-    samplesKeys->setOnEdit([this] { BeginEntry(); });
+        [this] { SamplesLeave(); }, [this] { BeginEntry(); });
     connect(txtSamples, &QLineEdit::textChanged, this, &ctlDataMode::SamplesChanged);
     connect(cboRBW, &QComboBox::activated, this, &ctlDataMode::RBWPicked);
     connect(cboAmp, &QComboBox::activated, this, &ctlDataMode::AmpPicked);
@@ -123,7 +127,7 @@ void ctlDataMode::BuildControls() {
 }
 
 void ctlDataMode::setEnabled(bool value) {
-    const auto write = Write();
+    const auto write = writes_.Write(CodeWrites::Entry::Ended);
     enabled_ = value;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cboRBW, cboAmp, cboDataMode, txtSamples, udSamples}) {
@@ -135,7 +139,7 @@ void ctlDataMode::setRBW(std::int16_t value) {
     if (value < 0 || value > cboRBW->count()) {
         return;
     }
-    const auto write = Write();
+    const auto write = writes_.Write(CodeWrites::Entry::Ended);
     cboRBW->setCurrentIndex(value - 1);
     rbw_ = value;
 }
@@ -144,7 +148,7 @@ void ctlDataMode::setAmp(std::int16_t value) {
     if (value < -30 || value > 0) {
         return;
     }
-    const auto write = Write();
+    const auto write = writes_.Write(CodeWrites::Entry::Ended);
     const int row = static_cast<int>(Rounding::HalfEven(-value / 10.0));
     cboAmp->setCurrentIndex(row);
     AmpPicked(row);
@@ -155,19 +159,19 @@ void ctlDataMode::setDataMode(std::int16_t value) {
     if (value < 1 || value > cboDataMode->count()) {
         value = 1;
     }
-    const auto write = Write();
+    const auto write = writes_.Write(CodeWrites::Entry::Ended);
     cboDataMode->setCurrentIndex(value - 1);
     DataModePicked(value - 1);
 }
 
 void ctlDataMode::setSamples(std::int16_t value) {
-    const auto write = Write();
+    const auto write = writes_.Write(CodeWrites::Entry::Ended);
     samples_ = value;
     ShowSamples();
 }
 
 void ctlDataMode::RaiseChanged(std::int32_t code) {
-    if (!updating_) {
+    if (writes_.MayAnnounce()) {
         emit Changed(code);
     }
 }
@@ -224,7 +228,7 @@ void ctlDataMode::ClampBox() {
 
 bool ctlDataMode::SamplesKey(std::int16_t key) {
     if ((key >= '0' && key <= '9') || key == KeyCode::Backspace) {
-        if (!editing_) {
+        if (!writes_.Editing()) {
             BeginEntry();
             txtSamples->clear();
         }
@@ -236,29 +240,30 @@ bool ctlDataMode::SamplesKey(std::int16_t key) {
 }
 
 void ctlDataMode::BeginEntry() {
-    if (!editing_) {
-        editing_ = true;
-        writes_.EntryBegan(txtSamples);
+    if (!writes_.Editing()) {
+        writes_.BeginEntry(txtSamples);
     }
 }
 
 void ctlDataMode::SamplesChanged() {
-    if (!editing_) {
+    if (!writes_.Editing()) {
         samples_ = BoxNumber();
         RaiseChanged(DataModeChange::Samples);
     }
 }
 
 void ctlDataMode::SamplesLeave() {
-    if (editing_) {
+    if (writes_.Editing()) {
         CommitSamples();
     }
 }
 
 void ctlDataMode::CommitSamples() {
+    // The clamp is part of the commit, not a change of its own.
+    BeginEntry();
     ClampBox();
     samples_ = BoxNumber();
-    editing_ = false;
+    writes_.EntryCommitted();
     RaiseChanged(DataModeChange::Samples);
 }
 

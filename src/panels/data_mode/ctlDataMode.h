@@ -66,8 +66,6 @@ class ctlDataMode : public QWidget {
   private:
     void BuildControls();
     void RaiseChanged(std::int32_t code);
-    // The box's own text is the count being typed: every write ends it.
-    [[nodiscard]] CodeWrites::Scope Write() { return writes_.Write(CodeWrites::Entry::Ended); }
 
     void RBWPicked(int row);
     void AmpPicked(int row);
@@ -88,7 +86,6 @@ class ctlDataMode : public QWidget {
     std::int16_t samples_ = 0;
     InputLengthLimit* samplesLimit_ = nullptr;
     bool enabled_ = false;
-    bool updating_ = false;
-    bool editing_ = false;
-    CodeWrites writes_{updating_, editing_, [this](QWidget*) { ShowSamples(); }};
+    // The box's own text is the count being typed: every write ends it.
+    CodeWrites writes_{[this](QWidget*) { ShowSamples(); }};
 };

@@ -9,6 +9,7 @@
 
 #include "panels/KeyHandler.h"
 #include "panels/LabelledField.h"
+#include "panels/TypedFieldKeys.h"
 #include "panels/WheelOnlyWhenFocused.h"
 #include "utilities/GeneralUtilities.h"
 
@@ -86,10 +87,12 @@ void ctlFrequency::BuildControls() {
     MakeListsCompact(this);
     WheelOnlyWhenFocused(this);
 
-    new KeyHandler(
-        txtFreq, [this](std::int16_t key) { return FreqKey(key); }, [this] { FreqLeave(); });
-    new KeyHandler(
-        cboStep, [this](std::int16_t key) { return StepKey(key); }, [this] { StepLeave(); });
+    new TypedFieldKeys(
+        txtFreq, writes_, [this](std::int16_t key) { return FreqKey(key); },
+        [this] { FreqLeave(); });
+    new TypedFieldKeys(
+        cboStep, writes_, [this](std::int16_t key) { return StepKey(key); },
+        [this] { StepLeave(); });
     // Typed receiver names mean nothing; only a picked row counts.
     new KeyHandler(
         cboRX, [](std::int16_t key) { return key == KeyCode::Enter; }, nullptr);
@@ -109,7 +112,7 @@ bool ctlFrequency::eventFilter(QObject* watched, QEvent* event) {
     // Focus reaching the empty area means the panel as a whole took the
     // focus: an unfinished entry is dropped without being announced.
     if (watched == picFocus && event->type() == QEvent::FocusIn) {
-        entry_.Editing = false;
+        writes_.DropEntry();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -203,7 +206,7 @@ void ctlFrequency::UpdateRXControls() {
 }
 
 void ctlFrequency::RaiseChanged(std::int32_t code) {
-    if (!updating_) {
+    if (writes_.MayAnnounce()) {
         emit Changed(code);
     }
 }
@@ -216,12 +219,9 @@ void ctlFrequency::ShowHeldValue(const QWidget* field) {
     }
 }
 
-// Cleared first, so that a focus change made by a listener does not announce
-// the same change twice.
 void ctlFrequency::Announce(std::int32_t code) {
-    if (entry_.Editing && !updating_) {
-        entry_.Editing = false;
-        RaiseChanged(code);
+    if (writes_.TakeAnnouncement()) {
+        emit Changed(code);
     }
 }
 
@@ -234,18 +234,11 @@ void ctlFrequency::ShowStep() {
 }
 
 bool ctlFrequency::FreqKey(std::int16_t key) {
-    if (!entry_.Editing) {
-        writes_.EntryBegan(txtFreq);
-        txtFreq->clear();
-    }
-    const FrequencyHz value = ParseKey(entry_, key, 'M');
-    if (value > FrequencyHz() && !entry_.Editing) {
+    return writes_.TypedKey(txtFreq, key, 'M', [this](FrequencyHz value) {
         frequency_ = value;
-        entry_.Editing = true;
+        writes_.ChangeToAnnounce();
         FreqLeave();
-        return true;
-    }
-    return false;
+    });
 }
 
 void ctlFrequency::FreqLeave() {
@@ -254,20 +247,13 @@ void ctlFrequency::FreqLeave() {
 }
 
 bool ctlFrequency::StepKey(std::int16_t key) {
-    if (!entry_.Editing) {
-        writes_.EntryBegan(cboStep);
-        cboStep->clearEditText();
-    }
-    const FrequencyHz value = ParseKey(entry_, key, 'K');
-    if (value > FrequencyHz() && !entry_.Editing) {
+    return writes_.TypedKey(cboStep, key, 'K', [this](FrequencyHz value) {
         if (value < kStepLimit) {
             step_ = static_cast<std::int32_t>(value.RoundHalfEven());
         }
-        entry_.Editing = true;
+        writes_.ChangeToAnnounce();
         StepLeave();
-        return true;
-    }
-    return false;
+    });
 }
 
 void ctlFrequency::StepLeave() {
@@ -285,7 +271,7 @@ void ctlFrequency::RXPicked(int row) {
 
 void ctlFrequency::StepPicked(int row) {
     // A picked row replaces whatever was being typed; only a new step is news.
-    entry_.Editing = false;
+    writes_.DropEntry();
     const auto value = static_cast<std::int32_t>(DigitsOnly(cboStep->itemText(row)).toLong());
     if (value != step_) {
         step_ = value;

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "panels/CodeWrites.h"
-#include "panels/ParseKey.h"
 #include "utilities/FrequencyHz.h"
 
 class QCheckBox;
@@ -103,7 +102,5 @@ class ctlFrequency : public QWidget {
     std::int16_t rx_ = 0;
     std::int16_t mode_ = 0;
     bool enabled_ = false;
-    bool updating_ = false;
-    EntryState entry_;
-    CodeWrites writes_{updating_, entry_.Editing, [this](QWidget* f) { ShowHeldValue(f); }};
+    CodeWrites writes_{[this](QWidget* f) { ShowHeldValue(f); }};
 };

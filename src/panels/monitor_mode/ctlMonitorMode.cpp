@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "panels/KeyHandler.h"
 #include "panels/LabelledField.h"
-#include "panels/ScopedFlag.h"
+#include "panels/TypedFieldKeys.h"
 #include "panels/WheelOnlyWhenFocused.h"
 #include "utilities/GeneralUtilities.h"
 
@@ -40,19 +39,11 @@ std::int64_t RowHz(const QComboBox* list, int row) {
     return DigitsOnly(list->itemText(row)).toLongLong();
 }
 
-void ClearField(QWidget* field) {
-    if (auto* box = qobject_cast<QLineEdit*>(field)) {
-        box->clear();
-    } else if (auto* list = qobject_cast<QComboBox*>(field)) {
-        list->clearEditText();
-    }
-}
-
 }  // namespace
 
 ctlMonitorMode::ctlMonitorMode(QWidget* parent) : QWidget(parent) {
     BuildControls();
-    ScopedFlag updating(updating_);
+    const auto quiet = writes_.Quietly();
     cboMonitorMode->setCurrentIndex(0);
     ModePicked(0);
     UpdateSpan();
@@ -111,56 +102,57 @@ void ctlMonitorMode::BuildControls() {
     MakeListsCompact(this);
     WheelOnlyWhenFocused(this);
 
-    new KeyHandler(
-        cboSpan,
+    new TypedFieldKeys(
+        cboSpan, writes_,
         [this](std::int16_t key) {
-            return TypedKey(cboSpan, key, 'M', [this](FrequencyHz value) {
+            return writes_.TypedKey(cboSpan, key, 'M', [this](FrequencyHz value) {
                 if (value < kSpanLimit) {
                     span_ = value;
                 }
-                entry_.Editing = true;
+                writes_.ChangeToAnnounce();
                 UpdateSpan();
             });
         },
         [this] { UpdateSpan(); });
-    new KeyHandler(
-        cboStep,
+    new TypedFieldKeys(
+        cboStep, writes_,
         [this](std::int16_t key) {
-            return TypedKey(cboStep, key, 'K', [this](FrequencyHz value) {
+            return writes_.TypedKey(cboStep, key, 'K', [this](FrequencyHz value) {
                 if (value < kStepLimit) {
                     step_ = ToStep(value.RoundHalfEven());
                 }
-                entry_.Editing = true;
+                writes_.ChangeToAnnounce();
                 StepLeave();
             });
         },
         [this] { StepLeave(); });
-    new KeyHandler(
-        txtStart,
+    new TypedFieldKeys(
+        txtStart, writes_,
         [this](std::int16_t key) {
-            return TypedKey(txtStart, key, 'M', [this](FrequencyHz value) {
+            return writes_.TypedKey(txtStart, key, 'M', [this](FrequencyHz value) {
                 start_ = value;
-                entry_.Editing = true;
+                writes_.ChangeToAnnounce();
                 StartLeave();
             });
         },
         [this] { StartLeave(); });
-    new KeyHandler(
-        txtCentre,
+    new TypedFieldKeys(
+        txtCentre, writes_,
         [this](std::int16_t key) {
-            return TypedKey(txtCentre, key, ChannelMode() ? 'K' : 'M', [this](FrequencyHz value) {
-                centre_ = value;
-                entry_.Editing = true;
-                CentreLeave();
-            });
+            return writes_.TypedKey(txtCentre, key, ChannelMode() ? 'K' : 'M',
+                                    [this](FrequencyHz value) {
+                                        centre_ = value;
+                                        writes_.ChangeToAnnounce();
+                                        CentreLeave();
+                                    });
         },
         [this] { CentreLeave(); });
-    new KeyHandler(
-        txtEnd,
+    new TypedFieldKeys(
+        txtEnd, writes_,
         [this](std::int16_t key) {
-            return TypedKey(txtEnd, key, 'M', [this](FrequencyHz value) {
+            return writes_.TypedKey(txtEnd, key, 'M', [this](FrequencyHz value) {
                 end_ = value;
-                entry_.Editing = true;
+                writes_.ChangeToAnnounce();
                 EndLeave();
             });
         },
@@ -233,36 +225,19 @@ void ctlMonitorMode::setfEnd(FrequencyHz value) {
 }
 
 void ctlMonitorMode::RaiseChanged(std::int32_t code) {
-    if (!updating_) {
+    if (writes_.MayAnnounce()) {
         emit Changed(code);
     }
 }
 
 void ctlMonitorMode::Announce(std::int32_t code) {
-    if (entry_.Editing && !updating_) {
-        // Cleared first, so that a focus change made by a listener does not
-        // announce the same change twice.
-        entry_.Editing = false;
-        RaiseChanged(code);
+    if (writes_.TakeAnnouncement()) {
+        emit Changed(code);
     }
 }
 
 std::int32_t ctlMonitorMode::BoxCode() const {
     return ChannelMode() ? MonitorChange::Channel : MonitorChange::Range;
-}
-
-bool ctlMonitorMode::TypedKey(QWidget* field, std::int16_t key, QChar unit,
-                              const std::function<void(FrequencyHz)>& commit) {
-    if (!entry_.Editing) {
-        writes_.EntryBegan(field);
-        ClearField(field);
-    }
-    const FrequencyHz value = ParseKey(entry_, key, unit);
-    if (value > FrequencyHz() && !entry_.Editing) {
-        commit(value);
-        return true;
-    }
-    return false;
 }
 
 void ctlMonitorMode::ModePicked(int row) {
@@ -278,13 +253,13 @@ void ctlMonitorMode::ModePicked(int row) {
 
 void ctlMonitorMode::SpanPicked(int row) {
     span_ = FrequencyHz::FromWholeHz(RowHz(cboSpan, row));
-    entry_.Editing = true;
+    writes_.ChangeToAnnounce();
     UpdateSpan();
 }
 
 void ctlMonitorMode::StepPicked(int row) {
     step_ = ToStep(RowHz(cboStep, row));
-    entry_.Editing = true;
+    writes_.ChangeToAnnounce();
     StepLeave();
 }
 
@@ -293,7 +268,7 @@ void ctlMonitorMode::UpdateSpan() {
     // The span list is out of use in Channel mode; leaving it then derives
     // nothing, so the channel values stay as they are.
     if (!ChannelMode()) {
-        ScopedFlag updating(updating_);
+        const auto quiet = writes_.Quietly();
         SetStepFromSpan();
         ShowStep();
         const FrequencyHz half = HalfOf(span_);
@@ -309,7 +284,7 @@ void ctlMonitorMode::UpdateSpan() {
 void ctlMonitorMode::StepLeave() {
     ShowStep();
     if (!ChannelMode()) {
-        ScopedFlag updating(updating_);
+        const auto quiet = writes_.Quietly();
         SetSpanFromStep();
         ShowSpan();
         const FrequencyHz half = HalfOf(span_);
@@ -324,7 +299,7 @@ void ctlMonitorMode::StepLeave() {
 void ctlMonitorMode::StartLeave() {
     ShowStart();
     if (!ChannelMode()) {
-        ScopedFlag updating(updating_);
+        const auto quiet = writes_.Quietly();
         centre_ = start_ + HalfOf(span_);
         ShowCentre();
         end_ = start_ + span_;
@@ -336,7 +311,7 @@ void ctlMonitorMode::StartLeave() {
 void ctlMonitorMode::CentreLeave() {
     ShowCentre();
     if (!ChannelMode()) {
-        ScopedFlag updating(updating_);
+        const auto quiet = writes_.Quietly();
         const FrequencyHz half = HalfOf(span_);
         start_ = centre_ - half;
         ShowStart();
@@ -349,7 +324,7 @@ void ctlMonitorMode::CentreLeave() {
 void ctlMonitorMode::EndLeave() {
     ShowEnd();
     if (!ChannelMode()) {
-        ScopedFlag updating(updating_);
+        const auto quiet = writes_.Quietly();
         centre_ = end_ - HalfOf(span_);
         ShowCentre();
         start_ = end_ - span_;

@@ -2,10 +2,8 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 #include "panels/CodeWrites.h"
-#include "panels/ParseKey.h"
 #include "utilities/FrequencyHz.h"
 
 class QComboBox;
@@ -83,11 +81,6 @@ class ctlMonitorMode : public QWidget {
     void Announce(std::int32_t code);
     std::int32_t BoxCode() const;
 
-    // Feeds a key to the panel's entry; calls commit with a value the key
-    // completed and then discards the key.
-    bool TypedKey(QWidget* field, std::int16_t key, QChar unit,
-                  const std::function<void(FrequencyHz)>& commit);
-
     void ModePicked(int row);
     void SpanPicked(int row);
     void StepPicked(int row);
@@ -113,7 +106,5 @@ class ctlMonitorMode : public QWidget {
     FrequencyHz centre_;
     FrequencyHz end_;
     bool enabled_ = false;
-    bool updating_ = false;
-    EntryState entry_;
-    CodeWrites writes_{updating_, entry_.Editing, [this](QWidget* f) { ShowField(f); }};
+    CodeWrites writes_{[this](QWidget* f) { ShowField(f); }};
 };

@@ -1,0 +1,151 @@
+#include "panels/TypedFieldKeys.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <initializer_list>
+
+#include "panels/CodeWrites.h"
+#include "panels/ParseKey.h"
+#include "panels/PointerSelection.h"
+
+namespace {
+
+// Edits the entry cannot follow; they do nothing in a typed field.
+bool IsRefusedEdit(const QKeyEvent& event) {
+    for (QKeySequence::StandardKey edit :
+         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteStartOfWord,
+          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+          QKeySequence::DeleteCompleteLine}) {
+        if (event.matches(edit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A menu entry with its shortcut shown as the desktop writes it.
+QAction* AddItem(QMenu* menu, const QString& text, QKeySequence::StandardKey key) {
+    return menu->addAction(text + QLatin1Char('\t') +
+                           QKeySequence(key).toString(QKeySequence::NativeText));
+}
+
+}  // namespace
+
+TypedFieldKeys::TypedFieldKeys(QWidget* field, CodeWrites& writes, OnKey onKey, OnLeave onLeave)
+    : KeyHandler(field, std::move(onKey), std::move(onLeave)), writes_(writes) {
+    // A drop would move text in past the entry.
+    Box()->setAcceptDrops(false);
+    Box()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Box(), &QWidget::customContextMenuRequested, this, &TypedFieldKeys::ShowMenu);
+}
+
+bool TypedFieldKeys::Key(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Paste)) {
+        Paste(QGuiApplication::clipboard()->text());
+        return true;
+    }
+    const bool cut = event.matches(QKeySequence::Cut);
+    if (cut || event.matches(QKeySequence::Delete)) {
+        if (WholeTextSelected()) {
+            if (cut) {
+                Box()->copy();
+            }
+            writes_.DropEntry();
+            EmptyField();
+        }
+        return true;
+    }
+    if (IsRefusedEdit(event)) {
+        return true;
+    }
+    if (const auto code = KeyPressCode(event)) {
+        const QChar c(static_cast<char16_t>(*code));
+        // Typing over the whole text replaces it, as in any text box.
+        if ((c.isPrint() || *code == KeyCode::Backspace) && WholeTextSelected()) {
+            writes_.DropEntry();
+        }
+        Type(QStringView(&c, 1));
+        return true;
+    }
+    return KeyHandler::Key(event);
+}
+
+// The middle button pastes the pointer selection, typed as a keyboard paste
+// is.
+bool TypedFieldKeys::BoxEvent(QEvent& event) {
+    if (event.type() != QEvent::MouseButtonRelease ||
+        static_cast<QMouseEvent&>(event).button() != Qt::MiddleButton) {
+        return false;
+    }
+    if (const auto selection = PointerSelection()) {
+        Paste(*selection);
+        return true;
+    }
+    return false;
+}
+
+bool TypedFieldKeys::WholeTextSelected() const {
+    return Box()->hasSelectedText() && Box()->selectionLength() == Box()->text().size();
+}
+
+void TypedFieldKeys::Paste(const QString& text) {
+    if (WholeTextSelected()) {
+        writes_.DropEntry();
+    }
+    Type(text);
+}
+
+// Each character goes to the entry as its key would. What the entry leaves
+// to the field is gathered and shown once, so a long paste is laid out once.
+// The key that completes an entry ends the typing: the field then shows the
+// committed value.
+void TypedFieldKeys::Type(QStringView characters) {
+    QString shown = Box()->text();
+    for (QChar c : characters) {
+        const bool lineEnd = c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        const auto code = lineEnd ? KeyCode::Enter : static_cast<std::int16_t>(c.unicode());
+        // A key with no entry in progress begins one on an emptied field.
+        if (!writes_.Editing()) {
+            shown.clear();
+        }
+        if (FeedKey(code)) {
+            return;
+        }
+        if (code == KeyCode::Backspace) {
+            shown.chop(1);
+        } else if (c.isPrint()) {
+            shown += c;
+            if (shown.size() > 2 * kShownCharacters) {
+                shown.remove(0, shown.size() - kShownCharacters);
+            }
+        }
+    }
+    Box()->setText(shown.right(kShownCharacters));
+}
+
+void TypedFieldKeys::EmptyField() {
+    Box()->setText(QString());
+}
+
+// The field's own menu: its Paste types the clipboard, and the edits the
+// entry cannot follow are left out.
+void TypedFieldKeys::ShowMenu(const QPoint& at) {
+    auto* menu = new QMenu(Box());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = AddItem(menu, tr("&Copy"), QKeySequence::Copy);
+    copy->setEnabled(Box()->hasSelectedText());
+    connect(copy, &QAction::triggered, Box(), &QLineEdit::copy);
+    QAction* paste = AddItem(menu, tr("&Paste"), QKeySequence::Paste);
+    paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    connect(paste, &QAction::triggered, this,
+            [this] { Paste(QGuiApplication::clipboard()->text()); });
+    menu->addSeparator();
+    QAction* all = AddItem(menu, tr("Select All"), QKeySequence::SelectAll);
+    all->setEnabled(!Box()->text().isEmpty());
+    connect(all, &QAction::triggered, Box(), &QLineEdit::selectAll);
+    menu->popup(Box()->mapToGlobal(at));
+}

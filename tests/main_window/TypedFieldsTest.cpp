@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <functional>
+
+#include "ConnectedWindow.h"
+#include "panels/PointerSelection.h"
+#include "panels/data_mode/ctlDataMode.h"
+#include "panels/frequency/ctlFrequency.h"
+#include "panels/monitor_mode/ctlMonitorMode.h"
+
+namespace {
+
+QLineEdit* BoxOf(QWidget* field) {
+    if (auto* list = qobject_cast<QComboBox*>(field)) {
+        return list->lineEdit();
+    }
+    return qobject_cast<QLineEdit*>(field);
+}
+void ClickAt(QWidget* field, int x, Qt::MouseButton button = Qt::LeftButton) {
+    QLineEdit* box = BoxOf(field);
+    QTest::mouseClick(box, button, {}, QPoint(x, box->height() / 2));
+}
+void Press(QKeyCombination key) {
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+}
+void Type(const QString& keys) {
+    for (QChar c : keys) {
+        if (c == QLatin1Char('\r')) {
+            Press(Qt::Key_Return);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+    }
+}
+void CopyToClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+// A middle-button click with this text selected elsewhere on the desktop.
+void MiddleClickAt(QWidget* field, int x, const QString& selected) {
+    SetPointerSelectionStandIn(selected);
+    QLineEdit* box = BoxOf(field);
+    const QPoint at(x, box->height() / 2);
+    QTest::mousePress(box, Qt::MiddleButton, {}, at);
+    QTest::mouseRelease(box, Qt::MiddleButton, {}, at);
+}
+// Right-clicks the field through its window, as the window system delivers
+// it, and picks the menu item whose text begins with `item`.
+void PickFromMenu(QWidget* field, const QString& item) {
+    QLineEdit* box = BoxOf(field);
+    QWidget* window = box->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                      box->mapTo(window, QPoint(4, box->height() / 2)));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(item)) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return;
+        }
+    }
+    FAIL() << "no menu item " << item.toStdString();
+}
+// What a drag from another program brings: it enters the box, moves to the
+// end of its text and is dropped there.
+void DropAtEnd(QWidget* field, const QString& text) {
+    QLineEdit* box = BoxOf(field);
+    QMimeData dragged;
+    dragged.setText(text);
+    const QPoint end(box->width() - 2, box->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(end), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    for (QEvent* event : std::initializer_list<QEvent*>{&enter, &move, &drop}) {
+        QApplication::sendEvent(box, event);
+    }
+}
+
+// The connected window, shown and active, with keys, the mouse and the
+// clipboard going to its fields.
+class TypedFields : public ConnectedWindow {
+  protected:
+    void SetUp() override {
+        ConnectedWindow::SetUp();
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    }
+    void TearDown() override { SetPointerSelectionStandIn(std::nullopt); }
+
+    // The first command the unit received since the last call.
+    QString FirstCommand() {
+        const QStringList commands = TakeCommands();
+        return commands.isEmpty() ? QString() : commands.first();
+    }
+};
+
+struct FieldCase {
+    const char* name;
+    std::function<QWidget*(frmDisplay&)> field;
+    std::function<void(QWidget* field)> act;
+    const char* typed;    // the field after the act
+    const char* shown;    // the field when Enter has ended the entry
+    const char* command;  // the first the unit received
+};
+
+class FieldCases : public TypedFields, public ::testing::WithParamInterface<FieldCase> {};
+
+// The box shows the entry as it is typed, and what the unit received when
+// Enter ends it.
+TEST_P(FieldCases, showTheEntryAndThenWhatTheUnitReceived) {
+    QWidget* field = GetParam().field(w());
+    ClickAt(field, 4);
+    GetParam().act(field);
+    EXPECT_EQ(BoxOf(field)->text(), GetParam().typed);
+    EXPECT_TRUE(TakeCommands().isEmpty());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(FirstCommand(), GetParam().command);
+    EXPECT_EQ(BoxOf(field)->text(), GetParam().shown);
+}
+
+QWidget* RXFrequency(frmDisplay& w) {
+    return w.Frequency().txtFreq;
+}
+QWidget* Start(frmDisplay& w) {
+    return w.MonitorMode().txtStart;
+}
+QWidget* SpanList(frmDisplay& w) {
+    return w.MonitorMode().cboSpan;
+}
+
+// A key or a paste over the whole text begins a new entry on an emptied field.
+INSTANTIATE_TEST_SUITE_P(
+    OverTheWholeText, FieldCases,
+    ::testing::Values(FieldCase{"CtrlAThenKey", RXFrequency,
+                                [](QWidget*) {
+                                    Type("145");
+                                    Press(Qt::CTRL | Qt::Key_A);
+                                    Type("7");
+                                },
+                                "7", "7.00000", "WSCF7"},
+                      FieldCase{"CtrlAThenPaste", RXFrequency,
+                                [](QWidget*) {
+                                    Type("146");
+                                    Press(Qt::CTRL | Qt::Key_A);
+                                    CopyToClipboard("8");
+                                    Press(Qt::CTRL | Qt::Key_V);
+                                },
+                                "8", "8.00000", "WSCF8"},
+                      FieldCase{"SelectAllFromTheMenuThenKey", RXFrequency,
+                                [](QWidget* field) {
+                                    Type("145");
+                                    PickFromMenu(field, "Select All");
+                                    Type("9");
+                                },
+                                "9", "9.00000", "WSCF9"},
+                      // Start 2 MHz with the unit's 3.2 MHz span: centre 3.6 MHz.
+                      FieldCase{"CtrlADeleteThenKey", Start,
+                                [](QWidget*) {
+                                    Type("14");
+                                    Press(Qt::CTRL | Qt::Key_A);
+                                    Press(Qt::Key_Delete);
+                                    Type("2");
+                                },
+                                "2", "2.00000", "WSCF3.6"},
+                      FieldCase{"CtrlAThenBackspace", RXFrequency,
+                                [](QWidget*) {
+                                    Type("14");
+                                    Press(Qt::CTRL | Qt::Key_A);
+                                    Press(Qt::Key_Backspace);
+                                    Type("3");
+                                },
+                                "3", "3.00000", "WSCF3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Wherever the caret, the pointer or a selection is, keys and pastes land at
+// the end of the entry; edits the entry cannot follow do nothing.
+INSTANTIATE_TEST_SUITE_P(AtTheEnd, FieldCases,
+                         ::testing::Values(FieldCase{"HomeThenKeys", RXFrequency,
+                                                     [](QWidget*) {
+                                                         Type("4");
+                                                         Press(Qt::Key_Home);
+                                                         Type("33");
+                                                     },
+                                                     "433", "433.00000", "WSCF433"},
+                                           FieldCase{"ClickAtTheStartThenPaste", RXFrequency,
+                                                     [](QWidget* field) {
+                                                         Type("4");
+                                                         ClickAt(field, 1);
+                                                         CopyToClipboard("33");
+                                                         Press(Qt::SHIFT | Qt::Key_Insert);
+                                                     },
+                                                     "433", "433.00000", "WSCF433"},
+                                           FieldCase{"MiddleButtonAtTheStart", RXFrequency,
+                                                     [](QWidget* field) {
+                                                         Type("4");
+                                                         MiddleClickAt(field, 1, "33");
+                                                     },
+                                                     "433", "433.00000", "WSCF433"},
+                                           FieldCase{"MiddleButtonIntoAListsText", SpanList,
+                                                     [](QWidget* field) {
+                                                         Type("1");
+                                                         Press(Qt::Key_Home);
+                                                         MiddleClickAt(field, 1, ".6");
+                                                     },
+                                                     "1.6", "1.60000", "WSSP1.6"},
+                                           FieldCase{"MenuPasteAtTheStart", RXFrequency,
+                                                     [](QWidget* field) {
+                                                         Type("4");
+                                                         Press(Qt::Key_Home);
+                                                         CopyToClipboard("33");
+                                                         PickFromMenu(field, "&Paste");
+                                                     },
+                                                     "433", "433.00000", "WSCF433"},
+                                           FieldCase{"DeleteOfPartOfTheText", RXFrequency,
+                                                     [](QWidget*) {
+                                                         Type("45");
+                                                         Press(Qt::Key_Home);
+                                                         Press(Qt::SHIFT | Qt::Key_Right);
+                                                         Press(Qt::Key_Delete);
+                                                         Press(Qt::Key_Home);
+                                                         Press(Qt::Key_Delete);
+                                                         Type("6");
+                                                     },
+                                                     "456", "456.00000", "WSCF456"},
+                                           FieldCase{"CutOrWordDeletionOfPartOfTheText", Start,
+                                                     [](QWidget*) {
+                                                         Type("143");
+                                                         Press(Qt::SHIFT | Qt::Key_Left);
+                                                         Press(Qt::CTRL | Qt::Key_X);
+                                                         Press(Qt::Key_End);
+                                                         Press(Qt::CTRL | Qt::Key_Backspace);
+                                                     },
+                                                     "143", "143.00000", "WSCF144.6"},
+                                           FieldCase{"BackspaceWithTheCaretAtTheStart", RXFrequency,
+                                                     [](QWidget*) {
+                                                         Type("456");
+                                                         Press(Qt::Key_Home);
+                                                         Press(Qt::Key_Backspace);
+                                                     },
+                                                     "45", "45.00000", "WSCF45"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TypedFields, aDropOntoATypedFieldIsRefused) {
+    QLineEdit* box = w().Frequency().txtFreq;
+    ClickAt(box, 4);
+    Type("4");
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("33"));
+    QDragEnterEvent enter(QPoint(4, box->height() / 2), Qt::CopyAction, &dragged, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_FALSE(box->acceptDrops());
+    EXPECT_FALSE(enter.isAccepted());
+    Type("\r");
+    EXPECT_EQ(FirstCommand(), "WSCF4");
+}
+
+// A paste far longer than any number still counts as typed: the entry keeps
+// its last digits and the clamp, the field only the end of the tex
+TEST_F(TypedFields, aHugePasteIsTypedAndTheFieldShowsItsEnd) {
+    QLineEdit* box = w().Frequency().txtFreq;
+    ClickAt(box, 4);
+    CopyToClipboard(QString(100'000, QLatin1Char('7')));
+    Press(Qt::CTRL | Qt::Key_V);
+    EXPECT_TRUE(TakeCommands().isEmpty());
+    EXPECT_EQ(box->text(), QString(32, QLatin1Char('7')));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(FirstCommand(), "WSCF3500");
+    EXPECT_EQ(box->text(), "3500.00000");
+}
+
+struct CountEdit {
+    const char* name;
+    int shownBefore;
+    std::function<void(QLineEdit* box)> edit;
+    const char* edited;  // the box after the edit, nothing sent yet
+    int sent;            // the count Enter sends, clamped to Avg's 2 to 31
+};
+
+class CountEdits : public TypedFields, public ::testing::WithParamInterface<CountEdit> {};
+
+// In Avg, every way the operator changes the count is one entry: nothing
+// reaches the unit until Enter, which sends the count clamped as a typed one.
+TEST_P(CountEdits, areSentOnlyByEnterAndClamped) {
+    const CountEdit& c = GetParam();
+    unit.UpdateParameters([&](SimulatedUnit::Parameters& p) {
+        p.DataMode = 2;
+        p.AvgSamples = c.shownBefore;
+    });
+    w().ReadUnitSettings();
+    TakeCommands();
+    QLineEdit* box = w().DataMode().txtSamples;
+    ASSERT_TRUE(box->isVisible());
+    ClickAt(box, box->width() - 2);
+    c.edit(box);
+    EXPECT_EQ(box->text(), c.edited);
+    EXPECT_TRUE(TakeCommands().isEmpty());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(TakeCommands(),
+              QStringList({"WSAV" + QString::number(c.sent), QStringLiteral("RSAV")}));
+    EXPECT_EQ(box->text(), QString::number(c.sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CountEdits,
+    ::testing::Values(CountEdit{"MiddleButton", 5,
+                                [](QLineEdit* box) { MiddleClickAt(box, box->width() - 2, "9"); },
+                                "59", 31},
+                      CountEdit{"MenuPaste", 2,
+                                [](QLineEdit* box) {
+                                    CopyToClipboard("7");
+                                    box->end(false);
+                                    PickFromMenu(box, "&Paste");
+                                },
+                                "27", 27},
+                      CountEdit{"Drop", 2, [](QLineEdit* box) { DropAtEnd(box, "3"); }, "23", 23},
+                      CountEdit{"Delete", 25,
+                                [](QLineEdit*) {
+                                    Press(Qt::Key_Home);
+                                    Press(Qt::Key_Delete);
+                                },
+                                "5", 5},
+                      CountEdit{"CutThenUndo", 25,
+                                [](QLineEdit*) {
+                                    Press(Qt::SHIFT | Qt::Key_Left);
+                                    Press(Qt::CTRL | Qt::Key_X);
+                                    Press(Qt::CTRL | Qt::Key_Z);
+                                    Press(Qt::CTRL | Qt::Key_Y);
+                                },
+                                "2", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
