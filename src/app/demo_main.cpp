@@ -2,8 +2,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "main_window/ProgramSignals.h"
 #include "main_window/WindowPrompts.h"
+#include "main_window/ending/ProgramSignals.h"
 #include "main_window/frmDisplay.h"
 #include "unit_link/MessageSink.h"
 #include "unit_link/PortTable.h"
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     QtWindowPrompts prompts;
     frmDisplay window(WindowServices{ports, clock, messages, prompts, folder});
     prompts.setOwner(&window);
-    HandleProgramSignals(app, window);
+    HandleProgramSignals(app, window.Closing());
     window.Form_Load();
     return app.exec();
 }

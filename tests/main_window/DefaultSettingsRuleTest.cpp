@@ -8,16 +8,12 @@
 #include <QTest>
 #include <functional>
 
+#include "WholeFile.h"
 #include "WindowHarness.h"
 #include "unit_link/frmCommSettings.h"
 #include "unit_link/frmTavo.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What a run with the unit saved earlier.
 const QByteArray kEarlierDefaults =

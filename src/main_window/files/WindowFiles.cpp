@@ -48,8 +48,8 @@ void WindowFiles::ctlPlayback1_Quit() {
 void WindowFiles::SaveDefaultSettings() {
     impl_->settings.SaveDefaultSettings();
 }
-void WindowFiles::LoadDefaultSettings() {
-    impl_->settings.LoadDefaultSettings();
+bool WindowFiles::LoadDefaultSettings() {
+    return impl_->settings.LoadDefaultSettings();
 }
 void WindowFiles::AppendScanLine(const QByteArray& scan) {
     impl_->recorder.AppendScanLine(scan);

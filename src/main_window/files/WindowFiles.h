@@ -31,7 +31,8 @@ class WindowFiles {
     // "Tavo900.set" in the program folder: written at every exit, applied at
     // start-up when the unit answered. Failures pass silently.
     void SaveDefaultSettings();
-    void LoadDefaultSettings();
+    // False when an end request stopped the load before the file's end.
+    bool LoadDefaultSettings();
 
     // Poll loop, while Recording(): one scan line per cycle, which also
     // re-measures the file and shows "Recording to file " with its path and

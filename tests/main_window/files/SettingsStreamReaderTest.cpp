@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QBuffer>
+#include <functional>
 
 #include "RecordingTarget.h"
 #include "main_window/files/SettingsStreamReader.h"
@@ -7,6 +8,8 @@
 namespace {
 
 using Outcome = SettingsStreamReader::Outcome;
+
+const std::function<bool()> kNeverStop = [] { return false; };
 
 class SettingsStreamReaderTest : public ::testing::Test {
   protected:
@@ -42,7 +45,7 @@ TEST_F(SettingsStreamReaderTest, readsScanLineByScanLineCountingEveryLineWithTwo
 TEST_F(SettingsStreamReaderTest, applyingStopsAtAConversionFailureWithWhatCameBeforeApplied) {
     auto reader = Open("header\r\nPoll 500\r\nCentre nowhere\r\nRBW 2\r\n");
     reader.SkipHeader();
-    EXPECT_EQ(reader.ApplyAll(), Outcome::Failure);
+    EXPECT_EQ(reader.ApplyAll(kNeverStop), Outcome::Failure);
     EXPECT_EQ(target.Count("comm.Poll=500"), 1);
     EXPECT_EQ(target.Count("data.RBW=2"), 0);
 }
@@ -50,7 +53,7 @@ TEST_F(SettingsStreamReaderTest, applyingStopsAtAConversionFailureWithWhatCameBe
 TEST_F(SettingsStreamReaderTest, firstLineIsDroppedWhateverItHolds) {
     auto reader = Open("StartSettings 1/1/26\r\nRBW 3\r\n");
     reader.SkipHeader();
-    EXPECT_EQ(reader.ApplyAll(), Outcome::End);
+    EXPECT_EQ(reader.ApplyAll(kNeverStop), Outcome::End);
     EXPECT_EQ(settings.SettingsDate(), "");
     EXPECT_EQ(target.calls, (QStringList{"unit.RBW=3", "data.RBW=3"}));
 }
@@ -63,7 +66,7 @@ TEST_F(SettingsStreamReaderTest, binaryAndEmptyContentEndsQuietly) {
     for (const QByteArray& content : {QByteArray(), binary}) {
         auto reader = Open(content);
         reader.SkipHeader();
-        const Outcome outcome = reader.ApplyAll();
+        const Outcome outcome = reader.ApplyAll(kNeverStop);
         EXPECT_NE(outcome, Outcome::ScanLine);
         EXPECT_TRUE(reader.AtEnd() || outcome == Outcome::Failure);
         buffer.close();
