@@ -129,7 +129,7 @@ TEST_F(ShutDown, sessionSaveRequestLeavesTheProgramRunningAndALaterCloseAsking) 
     emit qGuiApp->commitDataRequest(*session);
     emit qGuiApp->saveStateRequest(*session);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w().isVisible());
+    ASSERT_TRUE(w().isVisible());
     EXPECT_TRUE(w().Files().Recording());
     EXPECT_FALSE(w().Closing().EndRequested());
 
