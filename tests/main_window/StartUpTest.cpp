@@ -115,7 +115,8 @@ TEST(StartUp, withTheUnitOnTheThirdPortFoundConnectsAppliesDefaultsAndReadsBack)
 TEST(StartUp, theSessionsQuitBeforeTheDefaultSettingsKeepsTheFile) {
     SimulatedUnit unit;
     WindowHarness h;
-    QByteArray defaults = "Tavo900v1 Settings\r\nStartSettings 06/05/2026\r\n";
+    // The first line after the header goes to the unit.
+    QByteArray defaults = "Tavo900v1 Settings\r\n";
     for (int i = 0; i < 5; ++i) {
         defaults += "RXMode NFM\r\nRXMode  AM\r\n";
     }

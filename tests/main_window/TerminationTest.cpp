@@ -140,9 +140,10 @@ TEST(BrokenPipe, doesNotEndTheProgram) {
 }
 
 // A file of 40 receiver-mode lines, each pausing a second before it goes to
-// the unit.
+// the unit; the first comes right after the header, so that a line applied
+// after an end request shows.
 QByteArray LongSettingsFile() {
-    QByteArray file = "Tavo900v1 Settings\r\nStartSettings 05/05/2026\r\n";
+    QByteArray file = "Tavo900v1 Settings\r\n";
     for (int i = 0; i < 40; ++i) {
         file += i % 2 == 0 ? "RXMode NFM\r\n" : "RXMode  AM\r\n";
     }
