@@ -121,7 +121,7 @@ TEST(StartUp, theSessionsQuitBeforeTheDefaultSettingsKeepsTheFile) {
         defaults += "RXMode NFM\r\nRXMode  AM\r\n";
     }
     defaults += "RBW 3\r\nEndSettings \r\n";
-    WriteFile(h.DefaultSettingsPath(), defaults);
+    ASSERT_NO_FATAL_FAILURE(WriteFile(h.DefaultSettingsPath(), defaults));
     h.Build(PortsWith({{1, unit.DevicePath()}}));
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);

@@ -190,8 +190,8 @@ using StartUpLoad = LongLoad;
 // lines applied before.
 TEST_P(StartUpLoad, stopsAtTheNextLineAndKeepsTheDefaultSettingsFile) {
     Child child(QStringLiteral("load-defaults"), QLatin1String(GetParam().ending));
-    WriteFile(child.Path("Tavo900.set"), LongSettingsFile());
-    RunUntilTheEnd(child);
+    ASSERT_NO_FATAL_FAILURE(WriteFile(child.Path("Tavo900.set"), LongSettingsFile()));
+    ASSERT_NO_FATAL_FAILURE(RunUntilTheEnd(child));
     EXPECT_EQ(ReadAll(child.Path("Tavo900.set")), LongSettingsFile());
 }
 
@@ -209,8 +209,8 @@ using MenuLoad = LongLoad;
 // default settings file as at every exit.
 TEST_P(MenuLoad, stopsAtTheNextLineAndTheExitWritesTheDefaults) {
     Child child(QStringLiteral("load-settings"), QLatin1String(GetParam().ending));
-    WriteFile(child.Path("long.set"), LongSettingsFile());
-    RunUntilTheEnd(child);
+    ASSERT_NO_FATAL_FAILURE(WriteFile(child.Path("long.set"), LongSettingsFile()));
+    ASSERT_NO_FATAL_FAILURE(RunUntilTheEnd(child));
     EXPECT_TRUE(ReadAll(child.Path("Tavo900.set")).contains("\r\nCentre "));
 }
 
