@@ -21,10 +21,11 @@ class WindowClosing : public QObject {
     static constexpr std::int16_t kSystemEnding = 2;
 
     // `close` asks the window to close; it reads UnloadMode() meanwhile.
-    // The session's Quit becomes the system's close while the window is
-    // loaded.
+    // Until the window has unloaded, the session's Quit is the system's
+    // close.
     explicit WindowClosing(std::function<void()> close, QObject* parent = nullptr);
 
+    // Start-up is over: a system's close asked for meanwhile goes ahead.
     void StartUpDone();
     // The window has unloaded its parts; nothing closes it again.
     void SetUnloaded();
