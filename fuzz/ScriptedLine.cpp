@@ -1,12 +1,7 @@
 #include "ScriptedLine.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -34,18 +29,18 @@ ScriptedLine::~ScriptedLine() {
 
 void ScriptedLine::Start(const QByteArray& script, int pieceSize) {
     tcflush(pty_.Slave(), TCIFLUSH);
-    DrainCommands();
+    pty_.DrainLinkOutput();
     script_ = script;
     sent_ = 0;
     pieceSize_ = pieceSize <= 0 ? kLargestPiece : std::min(pieceSize, kLargestPiece);
 }
 
 bool ScriptedLine::OnClockRead() {
-    if (InputWaiting() > 0) {
+    if (pty_.InputWaiting() > 0) {
         return false;
     }
     // The link has written its command by now; keep the way back clear.
-    DrainCommands();
+    pty_.DrainLinkOutput();
     if (sent_ >= script_.size()) {
         return true;
     }
@@ -55,29 +50,11 @@ bool ScriptedLine::OnClockRead() {
 
 void ScriptedLine::OnInputDiscard(int fd) {
     ScriptedLine* line = current_;
-    if (line == nullptr || fd == line->pty_.Slave() || !line->IsOurDevice(fd)) {
+    if (line == nullptr || !line->pty_.IsLinkDescriptor(fd)) {
         return;
     }
     // What is still waiting is the tail of what went out: send it again.
-    line->sent_ -= std::min<qsizetype>(line->InputWaiting(), line->sent_);
-}
-
-bool ScriptedLine::IsOurDevice(int fd) const {
-    struct stat theirs {};
-    struct stat ours {};
-    return fstat(fd, &theirs) == 0 && fstat(pty_.Slave(), &ours) == 0 &&
-           theirs.st_rdev == ours.st_rdev;
-}
-
-int ScriptedLine::InputWaiting() const {
-    int count = 0;
-    return ioctl(pty_.Slave(), FIONREAD, &count) == 0 ? count : 0;
-}
-
-void ScriptedLine::DrainCommands() {
-    char buffer[4096];
-    while (::read(pty_.Master(), buffer, sizeof buffer) > 0) {
-    }
+    line->sent_ -= std::min<qsizetype>(line->pty_.InputWaiting(), line->sent_);
 }
 
 void ScriptedLine::SendPiece() {
@@ -87,16 +64,10 @@ void ScriptedLine::SendPiece() {
     if (lineEnd >= 0 && lineEnd < sent_ + size) {
         size = lineEnd - sent_ + 1;
     }
-    const ssize_t written = ::write(pty_.Master(), script_.constData() + sent_, size);
-    if (written <= 0) {
+    const qint64 written = pty_.Send(script_.constData() + sent_, size);
+    if (written < 0) {
         sent_ = script_.size();  // the line takes nothing more: end the script
         return;
     }
     sent_ += written;
-    // The terminal moves the bytes to the device's input on its own time;
-    // wait until all of them are there (a second at most, never in practice).
-    for (int i = 0; i < 1000 && InputWaiting() < written; ++i) {
-        pollfd p{pty_.Slave(), POLLIN, 0};
-        ::poll(&p, 1, 1);
-    }
 }

@@ -39,10 +39,6 @@ class ScriptedLine {
     static void OnInputDiscard(int fd);
 
   private:
-    bool IsOurDevice(int fd) const;
-
-    int InputWaiting() const;
-    void DrainCommands();
     void SendPiece();
 
     PseudoTerminal pty_;  // its slave held open too, to count the device's input

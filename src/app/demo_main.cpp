@@ -2,9 +2,11 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "app/ProgramIdentity.h"
 #include "main_window/WindowPrompts.h"
 #include "main_window/ending/ProgramSignals.h"
 #include "main_window/frmDisplay.h"
+#include "unit_link/LockFile.h"
 #include "unit_link/MessageSink.h"
 #include "unit_link/PortTable.h"
 #include "unit_simulator/SimulatedUnit.h"
@@ -14,9 +16,8 @@
 // stands in as COM 1 and talks at the real unit's 9600 baud.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // A folder of its own keeps the demo's default settings apart from the
-    // real program's.
-    QApplication::setApplicationName(QStringLiteral("Tavo900 demo"));
+    const ProgramIdentity identity = ProgramIdentity::Demo();
+    identity.ApplyToApplication();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(folder);
 
@@ -25,10 +26,12 @@ int main(int argc, char** argv) {
     PortTable ports = PortTable::Standard();
     ports.SetPath(1, unit.DevicePath());
 
+    LockFile::SetFolders(LockFile::StandardFolders());
     SystemClock clock;
     QtMessageSink messages;
     QtWindowPrompts prompts;
     frmDisplay window(WindowServices{ports, clock, messages, prompts, folder});
+    identity.ApplyToWindow(window);
     prompts.setOwner(&window);
     HandleProgramSignals(app, window.Closing());
     window.Form_Load();

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "main_window/ActivityLamp.h"
+#include "main_window/WindowStatusBarPanel.h"
 #include "utilities/Clock.h"
 
 namespace {
@@ -10,7 +11,7 @@ constexpr int kMinimumPanelWidth = 24;
 }
 
 WindowStatusBar::WindowStatusBar(Clock& clock, QWidget* parent)
-    : QStatusBar(parent), clock_(clock), statusPanel_(new QLabel(this)) {
+    : QStatusBar(parent), clock_(clock), statusPanel_(new WindowStatusBarPanel(this)) {
     setSizeGripEnabled(true);
     // A width of its own keeps the bar's layout from setting it from the
     // panels' texts, which would set the window's minimum width.
@@ -38,11 +39,11 @@ void WindowStatusBar::AddPanels() {
 }
 
 void WindowStatusBar::SetStatusText(const QString& text) {
-    statusPanel_->setText(text);
+    statusPanel_->SetWholeText(text);
 }
 
 QString WindowStatusBar::StatusText() const {
-    return statusPanel_->text();
+    return statusPanel_->WholeText();
 }
 
 void WindowStatusBar::ShowClock() {

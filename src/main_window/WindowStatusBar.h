@@ -5,13 +5,14 @@
 #include <QTimer>
 
 class Clock;
+class WindowStatusBarPanel;
 
 // The main window's status bar: panel 1 the link status (or the history
 // file), panel 2 a clock (or a played record's time), panel 3 the activity
 // lamp (or a played position). Panels 2 and 3 exist once AddPanels has run.
 // Panels 2 and 3 are as wide as what they show (at least 24 pixels); panel 1
-// takes what is left and cuts its text at its edge. No text widens the bar
-// or the window.
+// takes what is left and shows a text too wide for it cut in the middle. No
+// text widens the bar or the window.
 class WindowStatusBar : public QStatusBar {
     Q_OBJECT
 
@@ -40,7 +41,7 @@ class WindowStatusBar : public QStatusBar {
     void UpdateClock();
 
     Clock& clock_;
-    QLabel* statusPanel_;
+    WindowStatusBarPanel* statusPanel_;
     QLabel* clockPanel_ = nullptr;
     QLabel* lampPanel_ = nullptr;
     QTimer clockTimer_;

@@ -263,12 +263,8 @@ void frmDisplay::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode)
     Files_->StopRecording();
 }
 
-bool frmDisplay::UnitValuesHeld() const {
-    return goodReadBackAt_ == Tavo_->FailedReads();
-}
-
 bool frmDisplay::ReplacesDefaultSettings() const {
-    return !startUpLoadCut_ && UnitValuesHeld();
+    return !startUpLoadCut_ && Files_->UnitValuesHeld();
 }
 
 void frmDisplay::Form_Unload() {

@@ -141,10 +141,6 @@ class frmDisplay : public QMainWindow {
     void RunModal(QDialog& dialog);
 
     void ShowLinkStatus();
-    // The default settings file is replaced at exit only while the panels
-    // hold what the unit answered: the last read-back got a good value for
-    // every read, and no read has failed since.
-    bool UnitValuesHeld() const;
     // Whether the exit replaces the default settings file: never after an
     // end request cut its start-up load short, which would trade the saved
     // settings for the few lines applied before.
@@ -171,9 +167,6 @@ class frmDisplay : public QMainWindow {
     PollScheduler scheduler_;
     std::int16_t PollPeriod_ = 0;
     WindowClosing closing_;
-    // The link's count of failed reads after the last read-back, when every
-    // read of that read-back was good.
-    std::optional<std::uint32_t> goodReadBackAt_;
     bool startUpLoadCut_ = false;
     ModalRunner runModal_;
 };

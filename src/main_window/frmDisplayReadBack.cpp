@@ -11,7 +11,6 @@
 // Every value goes into its panel as the unit gave it, failure values
 // included; each panel decides what it accepts.
 void frmDisplay::ReadUnitSettings() {
-    const std::uint32_t failedBefore = Tavo_->FailedReads();
     ctlFrequency1->setRX(Tavo_->RXType());
     ctlFrequency1->setStep(Tavo_->RXStep());
     ctlFrequency1->setAtten(Tavo_->RXAtten());
@@ -33,11 +32,6 @@ void frmDisplay::ReadUnitSettings() {
         ctlMonitorMode1->setfSpan(ch.End - ch.Start);
         ctlMonitorMode1->setfStep(ch.Step);
         ctlFrequency1->setFrequency(Tavo_->TavoMarkerFreq());
-    }
-    if (Tavo_->FailedReads() == failedBefore) {
-        goodReadBackAt_ = failedBefore;
-    } else {
-        goodReadBackAt_.reset();
     }
     ApplyChartSettings();
     Timer1.setEnabled(true);

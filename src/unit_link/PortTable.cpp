@@ -1,7 +1,5 @@
 #include "unit_link/PortTable.h"
 
-#include <QFileInfo>
-
 PortTable::PortTable(const QMap<int, QString>& paths) {
     for (auto it = paths.begin(); it != paths.end(); ++it) {
         SetPath(it.key(), it.value());
@@ -19,18 +17,6 @@ PortTable PortTable::Standard() {
     for (int i = 0; i < 4; ++i) {
         table.SetPath(13 + i, QStringLiteral("/dev/ttyACM%1").arg(i));
     }
-    // Most systems make /var/lock a link to /run/lock; older programs may
-    // still use a /var/lock of its own.
-    QStringList folders;
-    QStringList seen;
-    for (const QString& folder : {QStringLiteral("/run/lock"), QStringLiteral("/var/lock")}) {
-        const QFileInfo info(folder);
-        if (info.isDir() && !seen.contains(info.canonicalFilePath())) {
-            seen.append(info.canonicalFilePath());
-            folders.append(folder);
-        }
-    }
-    table.SetLockFolders(folders);
     return table;
 }
 

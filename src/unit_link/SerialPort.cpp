@@ -52,7 +52,7 @@ SerialPort::OpenResult SerialPort::Open(const QString& devicePath) {
     // A lock file is read before the device is even opened: an open alone
     // may raise the modem lines of a device nobody else has open.
     const QByteArray path = QFile::encodeName(devicePath);
-    if (::access(path.constData(), F_OK) == 0 && LockFile::HeldByOther(lockFolders_, devicePath)) {
+    if (::access(path.constData(), F_OK) == 0 && LockFile::HeldByOther(devicePath)) {
         return {OpenStatus::Held, EBUSY, {}};
     }
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -75,7 +75,7 @@ SerialPort::OpenResult SerialPort::Open(const QString& devicePath) {
     // Root's open passes exclusive mode by, so the driver is asked.
     int exclusive = 0;
     const bool exclusiveByOther = ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
-    if (exclusiveByOther || !lock_.Take(lockFolders_, devicePath)) {
+    if (exclusiveByOther || !lock_.Take(devicePath)) {
         ::close(fd);
         return {OpenStatus::Held, EBUSY, {}};
     }

@@ -4,13 +4,12 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
-#include <utility>
 
 #include "unit_link/LockFile.h"
 
 // One serial port on a POSIX terminal device: 9600 baud, 8 data bits, no
-// parity, 2 stop bits, RTS/CTS, raw. The port is held exclusively while open,
+// parity, 2 stop bits, RTS/CTS, raw. The port is held exclusively while open
+// (with a lock file in LockFile's folders),
 // and the device's own line settings come back when it is closed: a port may
 // belong to another program. Nothing here blocks longer than the wait it is
 // asked for.
@@ -25,9 +24,6 @@ class SerialPort {
     enum class WaitResult { Ready, TimedOut, Gone };
 
     SerialPort() = default;
-    // `lockFolders`: where UUCP lock files are read and the port's own is
-    // written; none means no lock files.
-    explicit SerialPort(QStringList lockFolders) : lockFolders_(std::move(lockFolders)) {}
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
     ~SerialPort();
@@ -56,7 +52,6 @@ class SerialPort {
   private:
     WaitResult WaitFor(short events, int timeoutMs) const;
 
-    QStringList lockFolders_;
     int fd_ = -1;
     termios foundLine_{};
     LockFile lock_;

@@ -39,7 +39,7 @@ void ShowDefaultPointer() {
 }  // namespace
 
 frmTavo::frmTavo(PortTable ports, Clock& clock, MessageSink& messages)
-    : ports_(std::move(ports)), clock_(clock), messages_(messages), port_(ports_.LockFolders()) {}
+    : ports_(std::move(ports)), clock_(clock), messages_(messages) {}
 
 frmTavo::~frmTavo() {
     ClosePort();

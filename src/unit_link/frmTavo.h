@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -65,12 +67,30 @@ class frmTavo {
     FrequencyHz TavoMarkerFreq();
     void setTavoMarkerFreq(FrequencyHz value);
 
-    // Parameter reads since the link object was made that got no reply, were
-    // refused or answered with a value that does not read as one: the
-    // failure values of the reads above, and also a payload whose number is
-    // followed by anything else, which the leading-number reads take in part.
-    // A caller compares two readings.
-    std::uint32_t FailedReads() const { return failedReads_; }
+    // The parameters that the reads above ask the unit for.
+    enum class UnitValue {
+        RXMode,
+        RXType,
+        RXStep,
+        RXAtten,
+        TavoAmp,
+        TavoRBW,
+        TavoDataMode,
+        TavoSamples,
+        TavoMonitorMode,
+        TavoCentre,
+        TavoSpan,
+        TavoChData,
+        TavoMarkerFreq,
+    };
+    static constexpr std::size_t kUnitValueCount = 13;
+    // Whether the last read of the value got a reply, was not refused and
+    // read whole as a value; a payload whose number is followed by anything
+    // else, which the leading-number reads take in part, is not valid. False
+    // until the value is first read.
+    bool LastReadValid(UnitValue value) const {
+        return lastReadValid_[static_cast<std::size_t>(value)];
+    }
 
     // One scan: the level bytes, or a single 0 byte when the scan command
     // failed (other broken frames give what arrived, see the .cpp).
@@ -98,11 +118,13 @@ class frmTavo {
 
     // A write that reports its own failure unless the unit refused it.
     bool WriteSetting(const QString& command);
-    // The reply payload of a read command, or nothing when it failed.
-    std::optional<QString> ReadSetting(const QString& command);
-    void CountRead(bool good) { failedReads_ += good ? 0 : 1; }
-    std::int16_t ReadLeadingInt16(const QString& command, std::int16_t& cache);
-    std::int16_t ReadWholeInt16(const QString& command, std::int16_t& cache);
+    // Every parameter read goes through here: sends the read command, converts
+    // the reply's payload with `convert` (nothing when it does not read) and
+    // notes whether the read was valid.
+    template <typename T, typename Convert>
+    std::optional<T> ReadValue(UnitValue value, const char* command, Convert convert);
+    std::int16_t ReadLeadingInt16(UnitValue value, const char* command, std::int16_t& cache);
+    std::int16_t ReadWholeInt16(UnitValue value, const char* command, std::int16_t& cache);
     void WriteInt16(const char* command, std::int16_t value, std::int16_t& cache);
     FrequencyHz MarkerStep() const;
 
@@ -130,5 +152,5 @@ class frmTavo {
     std::optional<QStringList> portList_;
 
     Cache cache_;
-    std::uint32_t failedReads_ = 0;
+    std::array<bool, kUnitValueCount> lastReadValid_{};
 };

@@ -67,6 +67,33 @@ bool IsThreeNumbers(const QString& payload) {
     return fields.size() == 3 && std::all_of(fields.begin(), fields.end(), IsOneNumber);
 }
 
+// "145.50000" -> 145.5 MHz
+std::optional<FrequencyHz> MHzPayload(const QString& payload) {
+    return FrequencyFromHz(LeadingNumber(payload) * kHzPerMHz);
+}
+
+// Start MHz, channel step kHz, end MHz. A missing blank makes the value
+// before it 0.
+std::optional<ChannelData> ChannelPayload(const QString& payload) {
+    QString p = payload;
+    auto nextField = [&p]() {
+        const qsizetype cut = p.indexOf(' ') + 1;  // 0 when there is no blank
+        const double value = LeadingNumber(p.left(cut));
+        p = p.mid(cut);
+        return value;
+    };
+    const double startMHz = nextField();
+    const double stepKHz = nextField();
+    const double endMHz = LeadingNumber(p);
+    const auto start = FrequencyFromHz(startMHz * kHzPerMHz);
+    const auto step = FrequencyFromHz(stepKHz * kHzPerKHz);
+    const auto end = FrequencyFromHz(endMHz * kHzPerMHz);
+    if (!start || !step || !end) {
+        return std::nullopt;
+    }
+    return ChannelData{*start, *step, *end};
+}
+
 QString Command(const char* name, const QString& argument) {
     return QLatin1String(name) + argument;
 }
@@ -87,11 +114,17 @@ bool frmTavo::WriteSetting(const QString& command) {
     return false;
 }
 
-std::optional<QString> frmTavo::ReadSetting(const QString& command) {
-    if (!SendCommand(command)) {
-        return std::nullopt;
+template <typename T, typename Convert>
+std::optional<T> frmTavo::ReadValue(UnitValue value, const char* command, Convert convert) {
+    std::optional<T> read;
+    bool valid = false;
+    if (SendCommand(QLatin1String(command))) {
+        read = convert(reply_);
+        valid =
+            read && (value == UnitValue::TavoChData ? IsThreeNumbers(reply_) : IsOneNumber(reply_));
     }
-    return reply_;
+    lastReadValid_[static_cast<std::size_t>(value)] = valid;
+    return read;
 }
 
 void frmTavo::WriteInt16(const char* command, std::int16_t value, std::int16_t& cache) {
@@ -101,35 +134,33 @@ void frmTavo::WriteInt16(const char* command, std::int16_t value, std::int16_t& 
 }
 
 // "SGN-20 \r\n" -> -20; a payload without a number reads as 0.
-std::int16_t frmTavo::ReadLeadingInt16(const QString& command, std::int16_t& cache) {
-    const auto payload = ReadSetting(command);
-    const auto value = payload ? RoundedToFit<std::int16_t>(LeadingNumber(*payload)) : std::nullopt;
-    CountRead(value && IsOneNumber(*payload));
-    cache = value.value_or(-1);
+std::int16_t frmTavo::ReadLeadingInt16(UnitValue value, const char* command, std::int16_t& cache) {
+    cache = ReadValue<std::int16_t>(value, command, [](const QString& payload) {
+                return RoundedToFit<std::int16_t>(LeadingNumber(payload));
+            }).value_or(-1);
     return cache;
 }
 
 // "UMD5 \r\n" -> 5; the payload must be a number and nothing else.
-std::int16_t frmTavo::ReadWholeInt16(const QString& command, std::int16_t& cache) {
-    const auto payload = ReadSetting(command);
-    double number = 0;
-    const auto value = payload && UnitProtocol::ParseWholeNumber(*payload, number)
+std::int16_t frmTavo::ReadWholeInt16(UnitValue value, const char* command, std::int16_t& cache) {
+    cache = ReadValue<std::int16_t>(value, command, [](const QString& payload) {
+                double number = 0;
+                return UnitProtocol::ParseWholeNumber(payload, number)
                            ? RoundedToFit<std::int16_t>(number)
                            : std::nullopt;
-    CountRead(value.has_value());
-    cache = value.value_or(-1);
+            }).value_or(-1);
     return cache;
 }
 
 std::int16_t frmTavo::RXMode() {
-    return ReadWholeInt16(UnitProtocol::kReadRXMode, cache_.RXMode);
+    return ReadWholeInt16(UnitValue::RXMode, UnitProtocol::kReadRXMode, cache_.RXMode);
 }
 void frmTavo::setRXMode(std::int16_t iMode) {
     WriteInt16(UnitProtocol::kWriteRXMode, iMode, cache_.RXMode);
 }
 
 std::int16_t frmTavo::RXType() {
-    return ReadWholeInt16(UnitProtocol::kReadRXType, cache_.RXType);
+    return ReadWholeInt16(UnitValue::RXType, UnitProtocol::kReadRXType, cache_.RXType);
 }
 void frmTavo::setRXType(std::int16_t iType) {
     WriteInt16(UnitProtocol::kWriteRXType, iType, cache_.RXType);
@@ -137,14 +168,13 @@ void frmTavo::setRXType(std::int16_t iType) {
 
 // "UST12.500 \r\n" -> 12500 Hz
 StepHz frmTavo::RXStep() {
-    const auto payload = ReadSetting(UnitProtocol::kReadRXStep);
-    double kHz = 0;
-    std::optional<StepHz> hz;
-    if (payload && UnitProtocol::ParseWholeNumber(*payload, kHz)) {
-        hz = RoundedToFit<StepHz>(std::floor(kHz * kHzPerKHz + 0.5));
-    }
-    CountRead(hz.has_value());
-    cache_.RXStep = hz.value_or(-1);
+    cache_.RXStep =
+        ReadValue<StepHz>(UnitValue::RXStep, UnitProtocol::kReadRXStep, [](const QString& payload) {
+            double kHz = 0;
+            return UnitProtocol::ParseWholeNumber(payload, kHz)
+                       ? RoundedToFit<StepHz>(std::floor(kHz * kHzPerKHz + 0.5))
+                       : std::nullopt;
+        }).value_or(-1);
     return cache_.RXStep;
 }
 
@@ -158,7 +188,8 @@ void frmTavo::setRXStep(StepHz iStep) {
 
 bool frmTavo::RXAtten() {
     std::int16_t code = 0;
-    cache_.RXAtten = ReadWholeInt16(UnitProtocol::kReadRXAtten, code) == UnitProtocol::kAttenOn;
+    cache_.RXAtten = ReadWholeInt16(UnitValue::RXAtten, UnitProtocol::kReadRXAtten, code) ==
+                     UnitProtocol::kAttenOn;
     return cache_.RXAtten;
 }
 
@@ -170,21 +201,22 @@ void frmTavo::setRXAtten(bool bAtten) {
 }
 
 std::int16_t frmTavo::TavoAmp() {
-    return ReadLeadingInt16(UnitProtocol::kReadAmp, cache_.TavoAmp);
+    return ReadLeadingInt16(UnitValue::TavoAmp, UnitProtocol::kReadAmp, cache_.TavoAmp);
 }
 void frmTavo::setTavoAmp(std::int16_t value) {
     WriteInt16(UnitProtocol::kWriteAmp, value, cache_.TavoAmp);
 }
 
 std::int16_t frmTavo::TavoRBW() {
-    return ReadLeadingInt16(UnitProtocol::kReadRBW, cache_.TavoRBW);
+    return ReadLeadingInt16(UnitValue::TavoRBW, UnitProtocol::kReadRBW, cache_.TavoRBW);
 }
 void frmTavo::setTavoRBW(std::int16_t value) {
     WriteInt16(UnitProtocol::kWriteRBW, value, cache_.TavoRBW);
 }
 
 std::int16_t frmTavo::TavoDataMode() {
-    return ReadLeadingInt16(UnitProtocol::kReadDataMode, cache_.TavoDataMode);
+    return ReadLeadingInt16(UnitValue::TavoDataMode, UnitProtocol::kReadDataMode,
+                            cache_.TavoDataMode);
 }
 void frmTavo::setTavoDataMode(std::int16_t value) {
     WriteInt16(UnitProtocol::kWriteDataMode, value, cache_.TavoDataMode);
@@ -195,9 +227,11 @@ void frmTavo::setTavoDataMode(std::int16_t value) {
 std::int16_t frmTavo::TavoSamples() {
     switch (cache_.TavoDataMode) {
         case UnitProtocol::kDataModeAvg:
-            return ReadLeadingInt16(UnitProtocol::kReadAvgSamples, cache_.TavoSamples);
+            return ReadLeadingInt16(UnitValue::TavoSamples, UnitProtocol::kReadAvgSamples,
+                                    cache_.TavoSamples);
         case UnitProtocol::kDataModeMed:
-            return ReadLeadingInt16(UnitProtocol::kReadMedSamples, cache_.TavoSamples);
+            return ReadLeadingInt16(UnitValue::TavoSamples, UnitProtocol::kReadMedSamples,
+                                    cache_.TavoSamples);
         default:
             return cache_.TavoSamples;
     }
@@ -217,7 +251,8 @@ void frmTavo::setTavoSamples(std::int16_t value) {
 }
 
 std::int16_t frmTavo::TavoMonitorMode() {
-    return ReadLeadingInt16(UnitProtocol::kReadMonitorMode, cache_.TavoMonitorMode);
+    return ReadLeadingInt16(UnitValue::TavoMonitorMode, UnitProtocol::kReadMonitorMode,
+                            cache_.TavoMonitorMode);
 }
 void frmTavo::setTavoMonitorMode(std::int16_t value) {
     WriteInt16(UnitProtocol::kWriteMonitorMode, value, cache_.TavoMonitorMode);
@@ -225,10 +260,9 @@ void frmTavo::setTavoMonitorMode(std::int16_t value) {
 
 // "SCF145.50000 \r\n" -> 145.5 MHz
 FrequencyHz frmTavo::TavoCentre() {
-    const auto payload = ReadSetting(UnitProtocol::kReadCentre);
-    const auto hz = payload ? FrequencyFromHz(LeadingNumber(*payload) * kHzPerMHz) : std::nullopt;
-    CountRead(hz && IsOneNumber(*payload));
-    cache_.TavoCentre = hz.value_or(kFailedFrequency);
+    cache_.TavoCentre =
+        ReadValue<FrequencyHz>(UnitValue::TavoCentre, UnitProtocol::kReadCentre, MHzPayload)
+            .value_or(kFailedFrequency);
     return cache_.TavoCentre;
 }
 
@@ -240,11 +274,10 @@ void frmTavo::setTavoCentre(FrequencyHz value) {
 
 // "SSP0.16000 \r\n" -> 160000 Hz
 StepHz frmTavo::TavoSpan() {
-    const auto payload = ReadSetting(UnitProtocol::kReadSpan);
-    const auto hz =
-        payload ? RoundedToFit<StepHz>(LeadingNumber(*payload) * kHzPerMHz) : std::nullopt;
-    CountRead(hz && IsOneNumber(*payload));
-    cache_.TavoSpan = hz.value_or(-1);
+    cache_.TavoSpan =
+        ReadValue<StepHz>(UnitValue::TavoSpan, UnitProtocol::kReadSpan, [](const QString& payload) {
+            return RoundedToFit<StepHz>(LeadingNumber(payload) * kHzPerMHz);
+        }).value_or(-1);
     return cache_.TavoSpan;
 }
 
@@ -254,32 +287,11 @@ void frmTavo::setTavoSpan(StepHz value) {
     }
 }
 
-// "UCS144.00000 12.500 146.00000 \r\n": start MHz, channel step kHz, end MHz.
-// A missing blank makes the value before it 0.
+// "UCS144.00000 12.500 146.00000 \r\n"
 ChannelData frmTavo::TavoChData() {
-    const auto payload = ReadSetting(UnitProtocol::kReadChannels);
-    std::optional<ChannelData> read;
-    if (payload) {
-        QString p = *payload;
-        auto nextField = [&p]() {
-            const qsizetype cut = p.indexOf(' ') + 1;  // 0 when there is no blank
-            const double value = LeadingNumber(p.left(cut));
-            p = p.mid(cut);
-            return value;
-        };
-        const double startMHz = nextField();
-        const double stepKHz = nextField();
-        const double endMHz = LeadingNumber(p);
-        const auto start = FrequencyFromHz(startMHz * kHzPerMHz);
-        const auto step = FrequencyFromHz(stepKHz * kHzPerKHz);
-        const auto end = FrequencyFromHz(endMHz * kHzPerMHz);
-        if (start && step && end) {
-            read = ChannelData{*start, *step, *end};
-        }
-    }
-    CountRead(read && IsThreeNumbers(*payload));
     cache_.TavoChData =
-        read.value_or(ChannelData{kFailedFrequency, kFailedFrequency, kFailedFrequency});
+        ReadValue<ChannelData>(UnitValue::TavoChData, UnitProtocol::kReadChannels, ChannelPayload)
+            .value_or(ChannelData{kFailedFrequency, kFailedFrequency, kFailedFrequency});
     return cache_.TavoChData;
 }
 
@@ -293,10 +305,9 @@ void frmTavo::setTavoChData(const ChannelData& Ch) {
 
 // "f145.50000\r\n" -> 145.5 MHz
 FrequencyHz frmTavo::TavoMarkerFreq() {
-    const auto payload = ReadSetting(UnitProtocol::kReadMarker);
-    const auto hz = payload ? FrequencyFromHz(LeadingNumber(*payload) * kHzPerMHz) : std::nullopt;
-    CountRead(hz && IsOneNumber(*payload));
-    cache_.TavoMarkerFreq = hz.value_or(kFailedFrequency);
+    cache_.TavoMarkerFreq =
+        ReadValue<FrequencyHz>(UnitValue::TavoMarkerFreq, UnitProtocol::kReadMarker, MHzPayload)
+            .value_or(kFailedFrequency);
     return cache_.TavoMarkerFreq;
 }
 

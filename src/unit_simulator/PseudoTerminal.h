@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // A raw pseudo-terminal pair: the master end plays a serial device, and the
@@ -16,6 +17,19 @@ class PseudoTerminal {
     int Master() const { return master_; }
     int Slave() const { return slave_; }
     QString SlavePath() const { return slavePath_; }
+
+    // Whether `fd` is someone else's descriptor of the slave device: the
+    // link's, not the one held here.
+    bool IsLinkDescriptor(int fd) const;
+    // Bytes waiting in the slave's input, not yet read by the link.
+    int InputWaiting() const;
+    // Throws away everything the link has written.
+    void DrainLinkOutput();
+    // Writes up to `size` bytes to the master and waits (a second at most,
+    // never that long in practice) until they are in the slave's input, since
+    // the terminal moves them there on its own time. Returns how many went
+    // out, -1 when none could.
+    qint64 Send(const char* data, qint64 size);
 
   private:
     int master_ = -1;

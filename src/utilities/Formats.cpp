@@ -39,7 +39,7 @@ bool IsBlank(QChar c) {
 
 }  // namespace
 
-double LeadingNumber(const QString& text) {
+std::optional<double> LeadingNumberThatFits(const QString& text) {
     QString number;
     bool digits = false, point = false, exponent = false;
     for (QChar c : text) {
@@ -66,7 +66,16 @@ double LeadingNumber(const QString& text) {
     }
     bool ok = false;
     const double value = QLocale::c().toDouble(number, &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    // An overflow gives an infinity; any other failure (an underflow, no
+    // digits at all) gives 0.
+    if (std::isinf(value)) {
+        return std::nullopt;
+    }
+    return ok ? value : 0.0;
+}
+
+double LeadingNumber(const QString& text) {
+    return LeadingNumberThatFits(text).value_or(0.0);
 }
 
 QString FormatFileSize(double bytes) {

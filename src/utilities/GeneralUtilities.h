@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "utilities/FrequencyHz.h"
 
@@ -16,6 +17,8 @@ namespace GeneralUtilities {
 // stops at the first character that cannot continue the number; 0 when the
 // text does not begin with a number.
 double LeadingNumber(const QString& text);
+// The same, or nothing when the number is too large for a double.
+std::optional<double> LeadingNumberThatFits(const QString& text);
 
 // "   50.0k", "   1953k", "   200.0M", with the system's decimal separator.
 QString FormatFileSize(double bytes);

@@ -1,6 +1,6 @@
 // The default settings file is replaced at exit only while the panels hold
-// what the unit answered: the last read-back got a good value for every
-// read, and no read has failed since.
+// what the unit answered: the last read of every unit value the file would
+// hold was valid.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -10,6 +10,7 @@
 
 #include "WholeFile.h"
 #include "WindowHarness.h"
+#include "panels/monitor_mode/ctlMonitorMode.h"
 #include "unit_link/frmCommSettings.h"
 #include "unit_link/frmTavo.h"
 
@@ -85,6 +86,17 @@ const Fault kFaults[] = {
          h.TickAt(43300.2);
          ASSERT_FALSE(h.window->Tavo().Connected());
      }},
+    // The same for the second check's read of the receiver step.
+    {"StepCheckWithoutReply", [](SimulatedUnit&) {},
+     [](SimulatedUnit& unit, WindowHarness& h) {
+         h.TickAt(43300.2);
+         unit.ClearReceivedCommands();
+         unit.AnswerNext({ScanReply()});
+         unit.AnswerNext({});
+         h.TickAt(43301.2);
+         ASSERT_EQ(unit.ReceivedCommands(), (QStringList{"RIFD", "RUST"}));
+         ASSERT_FALSE(h.window->Tavo().Connected());
+     }},
 };
 
 class DefaultSettingsRule : public ::testing::TestWithParam<Fault> {
@@ -128,5 +140,33 @@ TEST_P(DefaultSettingsRule, aGoodReadBackAfterwardsReplacesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, DefaultSettingsRule, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A unit that falls silent for a moment takes the link down with a read that
+// fails; once every value has been read well again, a change made afterwards
+// is saved at exit, without a full read-back in between.
+TEST(DefaultSettingsRuleAfterATimeOut, laterChangeIsSavedOnceEveryValueReadWellAgain) {
+    SimulatedUnit unit;
+    WindowHarness h;
+    h.Start(PortsWith({{1, unit.DevicePath()}}));
+    ASSERT_TRUE(h.window->Tavo().Connected());
+
+    unit.SetSilent(true);
+    h.TickAt(43300.2);
+    ASSERT_FALSE(h.window->Tavo().Connected());
+    unit.SetSilent(false);
+    unit.ClearReceivedCommands();
+    // The reconnection, then the whole rotation of checks once more.
+    for (int cycle = 1; cycle <= 12; ++cycle) {
+        h.TickAt(43300.2 + cycle);
+    }
+    ASSERT_TRUE(h.window->Tavo().Connected());
+    // Once, by its check: a full read-back would pass under any rule.
+    ASSERT_EQ(unit.ReceivedCommands().count("RURX"), 1);
+
+    h.window->MonitorMode().setfCentre(FrequencyHz::FromWholeHz(430000000));
+    emit h.window->MonitorMode().Changed(MonitorChange::Range);
+    h.window->close();
+    EXPECT_TRUE(ReadAll(h.DefaultSettingsPath()).contains("\r\nCentre 430000000\r\n"));
+}
 
 }  // namespace

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QTextDocument>
 #include <algorithm>
 
+#include "ConnectedWindow.h"
 #include "WindowHarness.h"
 #include "main_window/ActivityLamp.h"
 #include "main_window/WindowStatusBar.h"
+#include "main_window/files/WindowFiles.h"
 #include "utilities/Clock.h"
+#include "utilities/GeneralUtilities.h"
 
 namespace {
 
@@ -88,11 +94,39 @@ bool ShowsWhole(const QLabel& panel) {
     return panel.fontMetrics().horizontalAdvance(panel.text()) <= panel.contentsRect().width();
 }
 
+// The tool tip as it reads on screen: a tip that looks like markup is shown
+// as markup.
+QString ToolTipAsShown(const QWidget& widget) {
+    if (!Qt::mightBeRichText(widget.toolTip())) {
+        return widget.toolTip();
+    }
+    QTextDocument document;
+    document.setHtml(widget.toolTip());
+    return document.toPlainText();
+}
+
+// Panel 1 shows what fits of its text: the whole text, or its two ends with
+// an ellipsis between them and the whole text as its tool tip. Either is
+// shown as it is, never read as markup (which would leave tags out of the
+// width the label asks for).
+void ExpectShowsEndsOf(const QLabel& panel, const QString& whole, const QString& start,
+                       const QString& end) {
+    EXPECT_TRUE(ShowsWhole(panel)) << panel.text().toStdString() << " in " << panel.width();
+    EXPECT_NE(panel.text(), whole);
+    EXPECT_TRUE(panel.text().startsWith(start)) << panel.text().toStdString();
+    EXPECT_TRUE(panel.text().endsWith(end)) << panel.text().toStdString();
+    EXPECT_TRUE(panel.text().contains(QChar(0x2026))) << panel.text().toStdString();
+    EXPECT_GE(panel.sizeHint().width(), panel.fontMetrics().horizontalAdvance(panel.text()) - 2);
+    EXPECT_EQ(ToolTipAsShown(panel), whole);
+}
+
 struct StatusTexts {
     const char* name;
     QString status;
-    QString time;  // empty: the clock
-    QString lamp;  // empty: the lamp picture
+    QString time;   // empty: the clock
+    QString lamp;   // empty: the lamp picture
+    QString start;  // empty: the whole status text fits
+    QString end;
 };
 
 void PrintTo(const StatusTexts& texts, std::ostream* os) {
@@ -140,7 +174,13 @@ TEST_P(StatusBarWidths, clockAndLampShowWholeAndPanelOneTakesWhatIsLeftAtTheDesi
     EXPECT_LT(panel1.geometry().right(), panel2.x());
     EXPECT_LE(panel2.x() - panel1.geometry().right(), 12);
     EXPECT_LT(panel2.geometry().right(), panel3.x());
-    EXPECT_EQ(panel1.text(), c.status);
+    EXPECT_EQ(bar.StatusText(), c.status);
+    if (c.start.isEmpty()) {
+        EXPECT_EQ(panel1.text(), c.status);
+        EXPECT_EQ(panel1.toolTip(), QString());
+    } else {
+        ExpectShowsEndsOf(panel1, c.status, c.start, c.end);
+    }
 }
 
 const QString kLongFolder = QStringLiteral(
@@ -149,10 +189,61 @@ const QString kLongFolder = QStringLiteral(
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StatusBarWidths,
-    ::testing::Values(StatusTexts{"startUp", "No serial port selected", {}, {}},
-                      StatusTexts{"recording", "Recording to file " + kLongFolder + "1.6k", {}, {}},
-                      StatusTexts{"playback", "Playback from " + kLongFolder + "4.6k",
-                                  "06/05/2026 12:00:01", "53.61%"}),
+    ::testing::Values(
+        StatusTexts{"startUp", "No serial port selected", {}, {}, {}, {}},
+        StatusTexts{"recording",
+                    "Recording to file " + kLongFolder + "1.6k",
+                    {},
+                    {},
+                    "Recording to file /home",
+                    "session one.rec1.6k"},
+        StatusTexts{"playback", "Playback from " + kLongFolder + "4.6k", "06/05/2026 12:00:01",
+                    "53.61%", "Playback from /home", "session one.rec4.6k"},
+        StatusTexts{"markupInTheName",
+                    "Recording to file " + kLongFolder.chopped(15) + "<b>session</b> one.rec1.6k",
+                    {},
+                    {},
+                    "Recording to file /home",
+                    "<b>session</b> one.rec1.6k"}),
     [](const ::testing::TestParamInfo<StatusTexts>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+using StatusPanelFit = ConnectedWindow;
+
+TEST_F(StatusPanelFit, aRecordingToALongPathKeepsTheFileNameAndSizeInViewAtEveryWidth) {
+    const QString folder = h.folder.filePath(
+        QStringLiteral("recordings of the spectrum display unit from the roof antenna"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/first session.rec");
+    h.prompts.SaveAnswers << path;
+    w().mnuFileRecord->trigger();
+    ASSERT_TRUE(w().Files().Recording());
+    h.TickAt(800.2);
+    Settle();
+    ASSERT_EQ(w().width(), 510);
+
+    const QString whole = QStringLiteral("Recording to file ") + path +
+                          GeneralUtilities::FormatFileSize(QFileInfo(path).size());
+    WindowStatusBar& bar = w().StatusBar();
+    ASSERT_EQ(bar.StatusText(), whole);
+    const QLabel& panel1 = *Panels(bar)[0];
+    const QString end = QStringLiteral("first session.rec") +
+                        GeneralUtilities::FormatFileSize(QFileInfo(path).size());
+    ExpectShowsEndsOf(panel1, whole, QStringLiteral("Recording to file "), end);
+
+    // Room for the whole text shows it whole; the opening width cuts it again.
+    const int height = w().height();
+    w().resize(1800, height);
+    Settle();
+    ASSERT_TRUE(panel1.fontMetrics().horizontalAdvance(whole) < panel1.contentsRect().width());
+    EXPECT_EQ(panel1.text(), whole);
+    EXPECT_EQ(panel1.toolTip(), QString());
+    w().resize(510, height);
+    Settle();
+    ExpectShowsEndsOf(panel1, whole, QStringLiteral("Recording to file "), end);
+}
 
 }  // namespace

@@ -144,6 +144,23 @@ TEST_F(CommSettingsTest, clickingAnotherRowRunsItsStepsOnce) {
     EXPECT_EQ(changed.count(), 3);
 }
 
+// Each choice of the row already selected runs its steps, also right after
+// a new row's choice and after a choice of the same row.
+TEST_F(CommSettingsTest, choosingTheSelectedPortRowAgainAfterANewOneReconnectsEachTime) {
+    dialog.cboComPort->setCurrentIndex(Row("COM 3"));
+    OperatorClicksRow("COM 5");
+    ASSERT_EQ(link.CommPort(), 5);
+    QSignalSpy changed(&dialog, &frmCommSettings::Changed);
+
+    for (int choice = 1; choice <= 2; ++choice) {
+        SCOPED_TRACE(choice);
+        unit5.ClearReceivedCommands();
+        OperatorClicksRow("COM 5");
+        EXPECT_EQ(unit5.ReceivedCommands(), QStringList{"RIVE"});
+        EXPECT_EQ(changed.count(), choice);
+    }
+}
+
 TEST_F(CommSettingsTest, heldPortReopensPreviousPort) {
     dialog.cboComPort->setCurrentIndex(Row("COM 5"));
     dialog.Change();
@@ -224,10 +241,15 @@ TEST_F(CommSettingsTest, operatorChoosingTheSelectedPollRowAgainSetsBit32) {
     EXPECT_EQ(changed.at(0).at(0).toInt(), 32);
     EXPECT_EQ(dialog.Change(), 32);
 
+    // And again, however often it is chosen.
+    OperatorClicksRow(dialog.cboPoll, dialog.cboPoll->currentIndex());
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(dialog.Change(), 32);
+
     // A new row by the mouse raises the event once as well.
     OperatorClicksRow(dialog.cboPoll, dialog.cboPoll->findData(5000));
     EXPECT_EQ(dialog.Poll(), 5000);
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 3);
     EXPECT_EQ(dialog.Change(), 32);
 }
 

@@ -174,18 +174,29 @@ TEST_F(LinkTest, deviceHangingUpMidReplyFailsExchange) {
     EXPECT_EQ(link->RXMode(), -1);
 }
 
-TEST(LinkReconnect, deviceComingBackCanBeChosenAgain) {
+// The unit on COM 4 behind a device file that goes away and comes back, as
+// an adapter pulled out and put back; connected, then pulled out.
+class LinkReconnect : public ::testing::Test {
+  protected:
+    LinkReconnect()
+        : unit(dir.filePath("ttyTavo")),
+          link(PortTable({{4, unit.DevicePath()}}), clock, messages) {}
+
+    void SetUp() override {
+        link.setCommPort(4);
+        ASSERT_TRUE(link.Connect());
+        unit.HangUp();
+        EXPECT_EQ(link.RXType(), -1);
+    }
+
     QTemporaryDir dir;
-    const QString path = dir.filePath("ttyTavo");
-    SimulatedUnit unit(path);
+    SimulatedUnit unit;
     TestClock clock;
     RecordingSink messages;
-    frmTavo link(PortTable({{4, path}}), clock, messages);
-    link.setCommPort(4);
-    ASSERT_TRUE(link.Connect());
+    frmTavo link;
+};
 
-    unit.HangUp();
-    EXPECT_EQ(link.RXType(), -1);
+TEST_F(LinkReconnect, deviceComingBackCanBeChosenAgain) {
     link.setCommPort(4);
     EXPECT_EQ(link.CommPort(), 0);
     EXPECT_EQ(messages.texts.value(0), "Error 2 No such file or directory");
@@ -198,18 +209,7 @@ TEST(LinkReconnect, deviceComingBackCanBeChosenAgain) {
     EXPECT_EQ(link.RXType(), 4);
 }
 
-TEST(LinkReconnect, connectionAttemptReopensADeviceThatCameBack) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("ttyTavo");
-    SimulatedUnit unit(path);
-    TestClock clock;
-    RecordingSink messages;
-    frmTavo link(PortTable({{4, path}}), clock, messages);
-    link.setCommPort(4);
-    ASSERT_TRUE(link.Connect());
-
-    unit.HangUp();
-    EXPECT_EQ(link.RXType(), -1);
+TEST_F(LinkReconnect, connectionAttemptReopensADeviceThatCameBack) {
     EXPECT_FALSE(link.Connected());
     // Still away: the attempt finds nothing but keeps the port chosen.
     EXPECT_TRUE(link.Connect());

@@ -1,6 +1,7 @@
 #include <QLocale>
 #include <clocale>
 #include <functional>
+#include <iterator>
 
 #include "LinkFixture.h"
 
@@ -180,6 +181,55 @@ TEST_F(LinkTest, failedReadsReturnFailureValues) {
     EXPECT_EQ(link->TavoCentre(), FrequencyHz::FromWholeHz(-1));
     EXPECT_EQ(link->TavoChData(), Channels(-1, -1, -1));
     EXPECT_EQ(link->TavoMarkerFreq(), FrequencyHz::FromWholeHz(-1));
+}
+
+// Every read notes whether its value read well, so that the window can tell
+// failure values from the unit's own; a new read that skipped the note
+// would let them into the default settings file.
+TEST_F(LinkTest, everyReadNotesWhetherItsLastValueReadWell) {
+    using V = frmTavo::UnitValue;
+    struct Case {
+        V value;
+        std::function<void(frmTavo&)> read;
+    };
+    const Case cases[] = {
+        {V::RXMode, [](frmTavo& l) { l.RXMode(); }},
+        {V::RXType, [](frmTavo& l) { l.RXType(); }},
+        {V::RXStep, [](frmTavo& l) { l.RXStep(); }},
+        {V::RXAtten, [](frmTavo& l) { l.RXAtten(); }},
+        {V::TavoAmp, [](frmTavo& l) { l.TavoAmp(); }},
+        {V::TavoRBW, [](frmTavo& l) { l.TavoRBW(); }},
+        {V::TavoDataMode, [](frmTavo& l) { l.TavoDataMode(); }},
+        {V::TavoSamples, [](frmTavo& l) { l.TavoSamples(); }},
+        {V::TavoMonitorMode, [](frmTavo& l) { l.TavoMonitorMode(); }},
+        {V::TavoCentre, [](frmTavo& l) { l.TavoCentre(); }},
+        {V::TavoSpan, [](frmTavo& l) { l.TavoSpan(); }},
+        {V::TavoChData, [](frmTavo& l) { l.TavoChData(); }},
+        {V::TavoMarkerFreq, [](frmTavo& l) { l.TavoMarkerFreq(); }},
+    };
+    ASSERT_EQ(std::size(cases), frmTavo::kUnitValueCount);
+    ConnectToUnit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.value));
+        link->setTavoDataMode(2);  // the sample count is read in Avg only
+        EXPECT_FALSE(link->LastReadValid(c.value)) << "before its first read";
+        c.read(*link);
+        EXPECT_TRUE(link->LastReadValid(c.value));
+        unit.RefuseNext();
+        c.read(*link);
+        EXPECT_FALSE(link->LastReadValid(c.value)) << "refused";
+        c.read(*link);
+        EXPECT_TRUE(link->LastReadValid(c.value));
+        unit.SetNulInValues(true);
+        c.read(*link);
+        unit.SetNulInValues(false);
+        EXPECT_FALSE(link->LastReadValid(c.value)) << "unreadable";
+        c.read(*link);
+        link->setCommPort(0);
+        c.read(*link);
+        EXPECT_FALSE(link->LastReadValid(c.value)) << "no port";
+        ASSERT_NO_FATAL_FAILURE(ConnectToUnit());
+    }
 }
 
 TEST_F(LinkTest, refusalIsSilentOtherFailuresQuoteTheReply) {

@@ -1,18 +1,25 @@
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "LinkFixture.h"
 #include "unit_link/LockFile.h"
+#include "unit_link/SerialPort.h"
+#include "unit_simulator/PseudoTerminal.h"
 
 namespace {
 
@@ -103,6 +110,68 @@ class ChildProcess {
     pid_t pid_ = -1;
 };
 
+// What is written to standard error while it lives.
+class StandardErrorCapture {
+  public:
+    StandardErrorCapture() {
+        EXPECT_TRUE(file_.open());
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { Stop(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    QString Text() {
+        Stop();
+        file_.seek(0);
+        return QString::fromLocal8Bit(file_.readAll());
+    }
+
+  private:
+    void Stop() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+    }
+
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+// Runs `body` in a child process as an ordinary user (nobody, when the tests
+// run as root, which may read and write anything and signal any process) and
+// gives its exit status; 255 when it could not become nobody.
+int AsOrdinaryUser(const std::function<int()>& body) {
+    const passwd* nobody = getpwnam("nobody");
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (nobody == nullptr || setgroups(0, nullptr) != 0 ||
+                               setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)) {
+            _exit(255);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Lets nobody open the device and look into `folder` (write into it too
+// when `writable`).
+void OpenToNobody(const QString& device, const QString& folder, bool writable) {
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(QFile::encodeName(device).constData(), nobody->pw_uid, -1), 0);
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), writable ? 01777 : 0555), 0);
+}
+
 QByteArray AsciiLock(pid_t pid) {
     char text[16] = {};
     std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(pid));
@@ -113,11 +182,10 @@ QByteArray AsciiLock(pid_t pid) {
 // folder of the test's own.
 class PortLeftAsFound : public ::testing::Test {
   protected:
-    PortTable Ports() const {
-        PortTable table({{1, unit.DevicePath()}, {2, spare.DevicePath()}});
-        table.SetLockFolders({locks.path()});
-        return table;
-    }
+    void SetUp() override { LockFile::SetFolders({locks.path()}); }
+    void TearDown() override { LockFile::SetFolders({}); }
+
+    PortTable Ports() const { return PortTable({{1, unit.DevicePath()}, {2, spare.DevicePath()}}); }
     QString LockPath() const { return locks.filePath(LockFile::NameFor(unit.DevicePath())); }
     QByteArray LockContents() const {
         QFile file(LockPath());
@@ -287,15 +355,149 @@ TEST_F(PortLeftAsFound, ownLockFileLastsWhileThePortIsHeld) {
 
     link->setCommPort(2);
     EXPECT_EQ(LockFolderEntries(), QStringList{LockFile::NameFor(spare.DevicePath())});
+    link->setCommPort(0);
+    EXPECT_TRUE(LockFolderEntries().isEmpty());
 
+    link->setCommPort(1);
     link.reset();
     EXPECT_TRUE(LockFolderEntries().isEmpty());
 }
 
+TEST_F(PortLeftAsFound, releaseLeavesALockFileThatNamesAnotherProcess) {
+    ChildProcess other;
+    frmTavo link(Ports(), clock, messages);
+    link.setCommPort(1);
+    ASSERT_EQ(LockContents(), AsciiLock(getpid()));
+
+    WriteLock(AsciiLock(other.Pid()));
+    link.setCommPort(0);
+
+    EXPECT_EQ(LockContents(), AsciiLock(other.Pid()));
+}
+
+// Anyone may put anything in a lock folder. What cannot be judged keeps the
+// port out, and the user learns which file to remove.
+TEST_F(PortLeftAsFound, lockFileThatCannotBeJudgedKeepsThePortOutAndIsNamed) {
+    // Another program's serial device, with bytes waiting for that program.
+    PseudoTerminal otherDevice;
+    const QByteArray theirs = "for the other program\n";
+    ASSERT_EQ(otherDevice.Send(theirs.constData(), theirs.size()), theirs.size());
+    const QByteArray lock = QFile::encodeName(LockPath());
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } locks[] = {
+        {"link to a device",
+         [&] {
+             ASSERT_EQ(
+                 symlink(QFile::encodeName(otherDevice.SlavePath()).constData(), lock.constData()),
+                 0);
+         }},
+        {"empty file", [&] { WriteLock(""); }},
+        {"garbage", [&] { WriteLock("modem\n"); }},
+        {"number out of range", [&] { WriteLock("4294999999\n"); }},
+        // Last: a read that blocks shows the faults above first.
+        {"named pipe", [&] { ASSERT_EQ(mkfifo(lock.constData(), 0644), 0); }},
+    };
+    for (const auto& kind : locks) {
+        SCOPED_TRACE(kind.name);
+        kind.make();
+        struct stat before {};
+        ASSERT_EQ(lstat(lock.constData(), &before), 0);
+        StandardErrorCapture standardError;
+        messages.texts.clear();
+
+        ExpectUnitPortHeld();
+
+        const QString said = standardError.Text();
+        EXPECT_TRUE(said.contains(LockPath())) << said.toStdString();
+        struct stat after {};
+        ASSERT_EQ(lstat(lock.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        ASSERT_EQ(unlink(lock.constData()), 0);
+    }
+    EXPECT_EQ(otherDevice.InputWaiting(), theirs.size());
+}
+
+// kill(1, 0) tells an ordinary user EPERM: the process is there, it is only
+// someone else's.
+TEST_F(PortLeftAsFound, lockOfARootProcessKeepsThePortOutForAnOrdinaryUser) {
+    WriteLock(AsciiLock(1));
+    ASSERT_EQ(chmod(QFile::encodeName(LockPath()).constData(), 0644), 0);
+    OpenToNobody(unit.DevicePath(), locks.path(), true);
+
+    const int status = AsOrdinaryUser([&] {
+        SerialPort port;
+        return port.Open(unit.DevicePath()).Status == SerialPort::OpenStatus::Held ? 0 : 1;
+    });
+
+    EXPECT_EQ(status, 0) << "1: opened, 255: could not become nobody";
+    EXPECT_EQ(LockContents(), AsciiLock(1));
+}
+
+TEST_F(PortLeftAsFound, lockFolderThatIsReadOnlyLeavesThePortUsableWithoutALock) {
+    OpenToNobody(unit.DevicePath(), locks.path(), false);
+
+    const int status = AsOrdinaryUser([&] {
+        SerialPort port;
+        return port.Open(unit.DevicePath()).Status == SerialPort::OpenStatus::Opened ? 0 : 1;
+    });
+
+    EXPECT_EQ(status, 0) << "1: not opened, 255: could not become nobody";
+    EXPECT_TRUE(LockFolderEntries().isEmpty());
+}
+
+// Programs that find the same stale lock at once: exactly one of them gets
+// the port.
+TEST_F(PortLeftAsFound, staleLockIsTakenOverByOneOfSeveralAtOnce) {
+    constexpr int kContenders = 6;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ChildProcess gone;
+        const pid_t pid = gone.Pid();
+        gone.Stop();
+        WriteLock(AsciiLock(pid));
+        int start[2];
+        int results[2];
+        ASSERT_EQ(pipe(start), 0);
+        ASSERT_EQ(pipe(results), 0);
+        std::vector<pid_t> contenders;
+        for (int i = 0; i < kContenders; ++i) {
+            const pid_t child = fork();
+            if (child == 0) {
+                close(start[1]);
+                char byte = 0;
+                [[maybe_unused]] ssize_t n = read(start[0], &byte, 1);
+                LockFile lock;
+                byte = lock.Take(unit.DevicePath()) ? '1' : '0';
+                n = write(results[1], &byte, 1);
+                // Held until every contender has tried: the parent ends us.
+                pause();
+                _exit(0);
+            }
+            contenders.push_back(child);
+        }
+        close(start[0]);
+        close(start[1]);  // all go
+        close(results[1]);
+        QByteArray answers;
+        char byte = 0;
+        while (answers.size() < kContenders && read(results[0], &byte, 1) == 1) {
+            answers += byte;
+        }
+        close(results[0]);
+        for (const pid_t child : contenders) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        EXPECT_EQ(answers.count('1'), 1) << answers.constData();
+        QFile::remove(LockPath());
+    }
+}
+
 TEST_F(PortLeftAsFound, lockFolderThatCannotBeWrittenLeavesThePortUsable) {
-    PortTable table({{1, unit.DevicePath()}});
-    table.SetLockFolders({locks.filePath("absent")});
-    frmTavo link(table, clock, messages);
+    LockFile::SetFolders({locks.filePath("absent")});
+    frmTavo link(Ports(), clock, messages);
 
     link.setCommPort(1);
 

@@ -1,12 +1,7 @@
 #include "TimedLine.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,31 +48,17 @@ void TimedLine::Answer(const QList<Piece>& pieces) {
 
 bool TimedLine::OnWait(int fd, int timeoutMs) {
     TimedLine* line = current_;
-    if (line == nullptr || fd == line->pty_.Slave() || !line->IsOurDevice(fd)) {
+    if (line == nullptr || !line->pty_.IsLinkDescriptor(fd)) {
         return false;
     }
     line->PassWait(timeoutMs);
     return true;
 }
 
-bool TimedLine::IsOurDevice(int fd) const {
-    struct stat theirs {};
-    struct stat ours {};
-    return fstat(fd, &theirs) == 0 && S_ISCHR(theirs.st_mode) && fstat(pty_.Slave(), &ours) == 0 &&
-           theirs.st_rdev == ours.st_rdev;
-}
-
-int TimedLine::InputWaiting() const {
-    int count = 0;
-    return ioctl(pty_.Slave(), FIONREAD, &count) == 0 ? count : 0;
-}
-
 void TimedLine::PassWait(int timeoutMs) {
     // The link's commands are not looked at; keep the way back clear.
-    char buffer[4096];
-    while (::read(pty_.Master(), buffer, sizeof buffer) > 0) {
-    }
-    if (InputWaiting() > 0) {
+    pty_.DrainLinkOutput();
+    if (pty_.InputWaiting() > 0) {
         return;
     }
     const QDateTime now = clock_.Now();
@@ -100,14 +81,8 @@ void TimedLine::PassWait(int timeoutMs) {
 }
 
 void TimedLine::Send(const QByteArray& bytes) {
-    if (::write(pty_.Master(), bytes.constData(), static_cast<size_t>(bytes.size())) !=
-        bytes.size()) {
+    // The link's wait is to find all of the piece there.
+    if (pty_.Send(bytes.constData(), bytes.size()) != bytes.size()) {
         Fail("pseudo-terminal write");
-    }
-    // The terminal moves the bytes to the device's input on its own time;
-    // the link's wait is to find all of them there.
-    for (int i = 0; i < 1000 && InputWaiting() < bytes.size(); ++i) {
-        pollfd p{pty_.Slave(), POLLIN, 0};
-        ::poll(&p, 1, 1);
     }
 }

@@ -43,8 +43,6 @@ class TimedLine {
     static bool OnWait(int fd, int timeoutMs);
 
   private:
-    bool IsOurDevice(int fd) const;
-    int InputWaiting() const;
     void PassWait(int timeoutMs);
     void Send(const QByteArray& bytes);
 

@@ -1,6 +1,11 @@
 #include "main_window/files/HistoryRecorder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QLocale>
+#include <cerrno>
 
 #include "main_window/files/RecordTime.h"
 #include "main_window/files/RegularFile.h"
@@ -29,14 +34,18 @@ void HistoryRecorder::StartRecording() {
     if (!RegularFile::Create(*file, path)) {
         return;
     }
+    RecordStream_ = std::move(file);
+    wholeEnd_ = 0;
     // The first block is written before Recording is set, so it keeps the
     // display lines.
-    if (!WriteFileLine(*file, kHeader) || !settings_.WriteSettings(*file, false) ||
-        !file->flush()) {
+    QBuffer start;
+    start.open(QIODevice::WriteOnly);
+    if (!WriteFileLine(start, kHeader) || !settings_.WriteSettings(start, false) ||
+        !Append(start.data())) {
+        RecordStream_.reset();
         return;
     }
     RecordFileName_ = path;
-    RecordStream_ = std::move(file);
     Recording_ = true;
     p_.Callbacks.SetRecordCaption(QStringLiteral("Stop recording"));
     p_.Callbacks.EnableControls(false);
@@ -57,12 +66,14 @@ void HistoryRecorder::AppendScanLine(const QByteArray& scan) {
         return;
     }
     const QString time = RecordTime::FileTimeText(p_.Clock.Now().time(), QLocale());
-    if (!WriteFileLine(*RecordStream_, ScanLine::Encode(scan, time)) || !RecordStream_->flush()) {
+    if (!Append(ScanLine::Encode(scan, time) + "\r\n")) {
         StopRecording();
         return;
     }
+    // A file moved to the name meanwhile is not the one being written, and
+    // its size would say nothing about the recording.
     QFile measured;
-    if (!RegularFile::OpenForReading(measured, RecordFileName_)) {
+    if (!RegularFile::OpenForReading(measured, RecordFileName_) || !IsStream(measured)) {
         StopRecording();
         return;
     }
@@ -75,7 +86,39 @@ void HistoryRecorder::AppendSettingsBlock() {
     if (!Recording_) {
         return;
     }
-    if (!settings_.WriteSettings(*RecordStream_, true) || !RecordStream_->flush()) {
+    QBuffer block;
+    block.open(QIODevice::WriteOnly);
+    if (!settings_.WriteSettings(block, true) || !Append(block.data())) {
         StopRecording();
     }
+}
+
+bool HistoryRecorder::Append(const QByteArray& record) {
+    // Written past Qt's buffer, so that nothing of a failed record is left
+    // to go out later.
+    const int fd = RecordStream_->handle();
+    qsizetype done = 0;
+    while (done < record.size()) {
+        const ssize_t n = ::write(fd, record.constData() + done, record.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            // A cut line would play as a record of its own.
+            if (::ftruncate(fd, wholeEnd_) == 0) {
+                ::lseek(fd, wholeEnd_, SEEK_SET);
+            }
+            return false;
+        }
+        done += n;
+    }
+    wholeEnd_ += record.size();
+    return true;
+}
+
+bool HistoryRecorder::IsStream(const QFile& file) const {
+    struct stat named {};
+    struct stat written {};
+    return ::fstat(file.handle(), &named) == 0 && ::fstat(RecordStream_->handle(), &written) == 0 &&
+           named.st_dev == written.st_dev && named.st_ino == written.st_ino;
 }

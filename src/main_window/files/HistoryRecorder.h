@@ -11,7 +11,9 @@
 
 // Writes a history file: its header and a settings block when recording
 // starts, then a scan line per poll cycle and a settings block after every
-// read-back of the unit. Any write failure stops the recording quietly.
+// read-back of the unit. Any write failure stops the recording quietly, and
+// the file then ends on its last whole record; a file whose name has come to
+// lead to another file stops it too.
 class HistoryRecorder {
   public:
     static constexpr const char* kHeader = "Tavo900v1 History file";
@@ -31,6 +33,9 @@ class HistoryRecorder {
 
   private:
     void StartRecording();
+    // Writes one record whole, or cuts the file back to where it ended.
+    bool Append(const QByteArray& record);
+    bool IsStream(const QFile& file) const;
 
     WindowParts p_;
     SettingsFiles& settings_;
@@ -38,4 +43,5 @@ class HistoryRecorder {
     std::unique_ptr<QFile> RecordStream_;
     QString RecordFileName_;
     std::int64_t RecordFileSize_ = 0;
+    std::int64_t wholeEnd_ = 0;  // the end of the last whole record written
 };

@@ -8,7 +8,7 @@
 // Reads a file's lines as bytes. CR LF, a lone LF and a lone CR each end a
 // line; the last line may have no line end. A line longer than the reader
 // keeps is cut there and the rest of it skipped, so that no file can take
-// more memory than one such line.
+// more memory than one such line; its Length tells the caller it was cut.
 class LineReader {
   public:
     static constexpr qsizetype kLongestLineKept = 1 << 20;

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include "main_window/files/WriteAccess.h"
 
 namespace RegularFile {
 
@@ -39,6 +42,36 @@ bool Adopt(QFile& file, const QString& path, int flags, QIODevice::OpenMode mode
     return true;
 }
 
+// The folder the new file goes to: that of the file a link leads to.
+QString FolderOf(const QString& path) {
+    const QFileInfo info(path);
+    const QString target = info.canonicalFilePath();
+    return QFileInfo(target.isEmpty() ? info.absoluteFilePath() : target).absolutePath();
+}
+
+bool KeepOwnerAndMode(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) {
+        return false;
+    }
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        return false;
+    }
+    // After the owner: a change of owner may clear the set-id bits.
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+bool WriteInPlace(const QString& path, const std::function<bool(QIODevice&)>& write) {
+    QFile file;
+    if (!Create(file, path)) {
+        return false;
+    }
+    const bool written = write(file) && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
 }  // namespace
 
 bool OpenForReading(QFile& file, const QString& path) {
@@ -47,6 +80,29 @@ bool OpenForReading(QFile& file, const QString& path) {
 
 bool Create(QFile& file, const QString& path) {
     return !NotRegular(path) && Adopt(file, path, O_WRONLY | O_CREAT, QIODevice::WriteOnly);
+}
+
+bool WriteWhole(const QString& path, const std::function<bool(QIODevice&)>& write) {
+    struct stat old {};
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        return false;
+    }
+    if (exists && !PermitsWriting(QFileInfo(FolderOf(path)))) {
+        return WriteInPlace(path, write);
+    }
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        if (!exists || KeepOwnerAndMode(file.handle(), old)) {
+            // Left uncommitted, the new file is removed and the old one stays.
+            // The commit alone misses a write that fails in its final flush.
+            return write(file) && file.flush() && file.commit();
+        }
+    }
+    return WriteInPlace(path, write);
 }
 
 }  // namespace RegularFile

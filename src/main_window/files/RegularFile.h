@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFile>
+#include <QIODevice>
 #include <QString>
+#include <functional>
 
 // Opens only regular files. A named pipe or a device in a file's place
 // would block the window (an open that waits for a writer) or be read for
@@ -12,5 +14,14 @@ namespace RegularFile {
 bool OpenForReading(QFile& file, const QString& path);
 // Creates the file, or empties an existing one, for writing.
 bool Create(QFile& file, const QString& path);
+
+// Writes the file whole or not at all: `write` fills a new file in the same
+// folder, which takes the old file's place only once it is complete, so that
+// a full disk or a file-size limit leaves the old file byte for byte. An
+// existing file keeps its owner and mode. Where the folder takes no new file
+// but the file itself may be written (an ACL can grant that), or where the
+// new file could not be given the old one's owner, the file is written in
+// place, emptied first. False when `write` or anything else fails.
+bool WriteWhole(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 }  // namespace RegularFile

@@ -56,13 +56,9 @@ QString SettingsFiles::DefaultSettingsPath() const {
 }
 
 void SettingsFiles::Save(const QString& path) {
-    QFile file;
-    if (!RegularFile::Create(file, path)) {
-        return;
-    }
-    if (WriteFileLine(file, kHeader)) {
-        WriteSettings(file, false);
-    }
+    RegularFile::WriteWhole(path, [this](QIODevice& file) {
+        return WriteFileLine(file, kHeader) && WriteSettings(file, false);
+    });
 }
 
 bool SettingsFiles::Load(const QString& path) {

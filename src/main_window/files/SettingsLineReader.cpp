@@ -102,9 +102,12 @@ bool SettingsLineReader::ApplyDisplayLine(const QString& key, const QString& val
 }
 
 bool SettingsLineReader::ApplyPoll(const QString& value) {
-    const double ms = GeneralUtilities::LeadingNumber(value);
+    const auto ms = GeneralUtilities::LeadingNumberThatFits(value);
+    if (!ms) {
+        return false;
+    }
     if (!playbackActive_) {
-        const auto poll = ToInteger<std::int32_t>(ms);
+        const auto poll = ToInteger<std::int32_t>(*ms);
         if (!poll) {
             return false;
         }
@@ -114,7 +117,7 @@ bool SettingsLineReader::ApplyPoll(const QString& value) {
         }
         target_.SetPollTimerInterval(*poll);
     }
-    const auto chartPoll = ToInteger<std::int16_t>(ms);
+    const auto chartPoll = ToInteger<std::int16_t>(*ms);
     if (!chartPoll) {
         return false;
     }

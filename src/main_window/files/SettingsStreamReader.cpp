@@ -15,6 +15,10 @@ std::optional<SettingsLineReader::Result> SettingsStreamReader::ApplyNextLine() 
         return std::nullopt;
     }
     bytesRead_ += line->Length + 2;
+    // What the line reader kept of a longer line would read as another value.
+    if (line->Length > line->Text.size()) {
+        return SettingsLineReader::Result::ConversionFailure;
+    }
     return settings_.ApplySettingsLine(QString::fromLatin1(line->Text));
 }
 

@@ -19,10 +19,11 @@ class SettingsStreamReader {
     // Drops the first line whatever it holds.
     void SkipHeader();
     // Applies lines up to and including the next scan line. A read failure
-    // counts as the end of the file.
+    // counts as the end of the file; a line longer than the line reader
+    // keeps fails as a value that does not convert.
     Outcome ReadToScanLine();
-    // Applies every line to the end of the file or to a conversion failure;
-    // stops before the next line once `stop` says so.
+    // Applies every line to the end of the file or to a failing line; stops
+    // before the next line, the first one included, once `stop` says so.
     Outcome ApplyAll(const std::function<bool()>& stop);
 
     bool AtEnd() { return lines_.AtEnd(); }

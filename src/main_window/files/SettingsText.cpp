@@ -60,7 +60,8 @@ std::optional<FrequencyHz> ToFrequency(double hz) {
 }
 
 std::optional<FrequencyHz> LeadingFrequency(const QString& value) {
-    return ToFrequency(GeneralUtilities::LeadingNumber(value));
+    const auto hz = GeneralUtilities::LeadingNumberThatFits(value);
+    return hz ? ToFrequency(*hz) : std::nullopt;
 }
 
 std::optional<FrequencyHz> LocaleFrequency(const QString& value, const QLocale& locale) {

@@ -49,10 +49,12 @@ std::optional<T> ToInteger(double value) {
 // Hertz rounded to four decimals, if it fits a FrequencyHz.
 std::optional<FrequencyHz> ToFrequency(double hz);
 
-// The text's leading decimal number ('.' as the point, 0 without one).
+// The text's leading decimal number ('.' as the point, 0 without one); a
+// number too large for a double fits nowhere.
 template <typename T>
 std::optional<T> LeadingInteger(const QString& value) {
-    return ToInteger<T>(GeneralUtilities::LeadingNumber(value));
+    const auto number = GeneralUtilities::LeadingNumberThatFits(value);
+    return number ? ToInteger<T>(*number) : std::nullopt;
 }
 std::optional<FrequencyHz> LeadingFrequency(const QString& value);
 

@@ -4,17 +4,20 @@
 #include "main_window/files/HistoryRecorder.h"
 #include "main_window/files/SettingsFiles.h"
 #include "main_window/files/SettingsLineReader.h"
+#include "main_window/files/UnitValuesHeld.h"
 #include "main_window/files/WindowSettingsTarget.h"
 
 class WindowFiles::Impl {
   public:
     explicit Impl(const WindowParts& parts)
-        : target(parts),
+        : tavo(parts.Tavo),
+          target(parts),
           reader(target),
           settings(parts, target, reader),
           recorder(parts, settings),
           playback(parts, reader) {}
 
+    const frmTavo& tavo;
     WindowSettingsTarget target;
     // One reader for the whole run: its channel range count carries over
     // from file to file.
@@ -50,6 +53,9 @@ void WindowFiles::SaveDefaultSettings() {
 }
 bool WindowFiles::LoadDefaultSettings() {
     return impl_->settings.LoadDefaultSettings();
+}
+bool WindowFiles::UnitValuesHeld() const {
+    return ::UnitValuesHeld(impl_->target.CurrentValues(), impl_->tavo);
 }
 void WindowFiles::AppendScanLine(const QByteArray& scan) {
     impl_->recorder.AppendScanLine(scan);

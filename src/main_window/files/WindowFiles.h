@@ -33,6 +33,10 @@ class WindowFiles {
     void SaveDefaultSettings();
     // False when an end request stopped the load before the file's end.
     bool LoadDefaultSettings();
+    // The default settings file is replaced at exit only while this holds:
+    // the panels hold what the unit last read well for every unit value the
+    // file would carry.
+    bool UnitValuesHeld() const;
 
     // Poll loop, while Recording(): one scan line per cycle, which also
     // re-measures the file and shows "Recording to file " with its path and

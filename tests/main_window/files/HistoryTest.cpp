@@ -1,3 +1,8 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QLocale>
@@ -126,6 +131,59 @@ TEST_F(HistoryTest, recordingThatCannotBeCreatedOrCancelledNeverStarts) {
     // Scan lines outside a recording go nowhere.
     files->AppendScanLine(Scan());
     EXPECT_TRUE(log.isEmpty());
+}
+
+// The write that crosses a file-size limit goes out in part; a cut line
+// would play as a record of its own, so the file ends on the last whole one.
+// The limit is set in a child process, which carries the recording on.
+TEST_F(HistoryTest, recordingStoppedByAFileSizeLimitEndsOnAWholeRecord) {
+    const QString path = PathOf("limit.rec");
+    clock.SetRunning(false);
+    clock.Set(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0)));
+    StartRecording(path);
+    files->AppendScanLine(Scan());
+    const QByteArray before = ReadFile(path);
+    const QByteArray nextLine = "Data " + Scan(1) + " 10:00:00\r\n";
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t size = before.size() + nextLine.size() + nextLine.size() / 2;
+        const rlimit limit{size, size};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(2);
+        }
+        for (int i = 1; i < 5 && files->Recording(); ++i) {
+            files->AppendScanLine(Scan(i));
+        }
+        ::_exit(files->Recording() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: still recording, 2: no limit";
+    files->mnuFileRecord_Click();
+
+    EXPECT_EQ(ReadFile(path), before + nextLine);
+}
+
+// `mv other.rec a.rec` while recording: the name no longer leads to the file
+// being written, whose size can no longer be shown.
+TEST_F(HistoryTest, historyFileReplacedAtItsNameStopsTheRecording) {
+    const QString path = PathOf("moved.rec");
+    StartRecording(path);
+    files->AppendScanLine(Scan());
+    const QString other = PathOf("other.rec");
+    WriteFile(other, "another file\r\n");
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()),
+              0);
+    log.clear();
+
+    files->AppendScanLine(Scan(1));
+
+    EXPECT_FALSE(files->Recording());
+    EXPECT_EQ(log, QStringList({"RecordCaption=Record", "EnableControls=1"}));
+    EXPECT_EQ(ReadFile(path), "another file\r\n");
 }
 
 TEST_F(HistoryTest, levelBytesTenThirteenAndThirtyTwoKeepTheirRecordWhole) {

@@ -1,12 +1,45 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <csignal>
 
 #include "FilesFixture.h"
 #include "PipeGuard.h"
+#include "main_window/files/LineReader.h"
 
 namespace {
+
+// A file-size limit on this process while it lives, with SIGXFSZ ignored as
+// the program ignores it, so that a write past the limit fails instead.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, before_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+struct stat StatOf(const QString& path) {
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
 
 class SettingsFilesTest : public FilesFixture {
   protected:
@@ -211,6 +244,15 @@ TEST_F(SettingsFilesTest, readingStopsAtTheEndOfTheFileOrAtAFailingLine) {
          {"ApplyChartSettings"}},
         {"failing centre", "Tavo900v1 Settings\nRBW 3\nCentre x\nRBW 4\nEndSettings\n", 3, {}},
         {"failing amp", "h\rRBW 4\rAmp 1e9\rRBW 2\rEndSettings\r", 4, {}},
+        {"amp too large for a double",
+         "h\r\nRBW 4\r\nAmp 1e400\r\nRBW 2\r\nEndSettings\r\n",
+         4,
+         {}},
+        {"line longer than the reader keeps",
+         "h\r\nRBW 4\r\nAmp " + QByteArray(LineReader::kLongestLineKept, '0') +
+             "5\r\nRBW 2\r\nEndSettings\r\n",
+         4,
+         {}},
         {"empty", "", 1, {}},
         {"history file, every block applied",
          "Tavo900v1 History file\r\nStartSettings x\r\nRBW 3\r\nEndSettings \r\n"
@@ -230,6 +272,62 @@ TEST_F(SettingsFilesTest, readingStopsAtTheEndOfTheFileOrAtAFailingLine) {
         EXPECT_EQ(log, c.log) << c.name;
         EXPECT_EQ(ReadFile(path), c.content) << c.name;
     }
+}
+
+// A save that cannot be completed (here the file-size limit; a full disk or
+// a quota act alike) leaves the file it would replace byte for byte, and a
+// file that did not exist is not created at all.
+TEST_F(SettingsFilesTest, failedSaveLeavesTheOldFileByteForByte) {
+    const QByteArray earlier = "Tavo900v1 Settings\r\nStartSettings 05/05/2026\r\nRBW 3\r\n";
+    const QString chosen = PathOf("chosen.set");
+    WriteFile(PathOf("Tavo900.set"), earlier);
+    WriteFile(chosen, earlier);
+    SetConfiguration();
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(earlier.size()) + 10);
+        files->SaveDefaultSettings();
+        dialog.answers = {chosen, PathOf("new.set")};
+        files->mnuFileSaveSettings_Click();
+        files->mnuFileSaveSettings_Click();
+    }
+    EXPECT_EQ(ReadFile(PathOf("Tavo900.set")), earlier);
+    EXPECT_EQ(ReadFile(chosen), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"Tavo900.set", "chosen.set"}));
+
+    files->SaveDefaultSettings();
+    EXPECT_TRUE(ReadFile(PathOf("Tavo900.set")).endsWith("\r\nEndSettings \r\n"));
+}
+
+// The saved file takes the old one's place whole; the old one's owner and
+// mode stay. Where the folder takes no new file, the file is written in place.
+TEST_F(SettingsFilesTest, saveReplacesTheFileKeepingItsOwnerAndModeOrWritesInPlace) {
+    const QString path = PathOf("Tavo900.set");
+    WriteFile(path, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    // Only root may give a file away.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 4321, 4321), 0);
+    }
+    const struct stat before = StatOf(path);
+    files->SaveDefaultSettings();
+    const struct stat replaced = StatOf(path);
+    EXPECT_NE(replaced.st_ino, before.st_ino);
+    EXPECT_EQ(replaced.st_mode, before.st_mode);
+    EXPECT_EQ(replaced.st_uid, before.st_uid);
+    EXPECT_EQ(replaced.st_gid, before.st_gid);
+    EXPECT_TRUE(ReadFile(path).endsWith("\r\nEndSettings \r\n"));
+
+    WriteFile(path, "old");
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    ASSERT_EQ(::chmod(folderName.constData(), 0555), 0);
+    files->SaveDefaultSettings();
+    ASSERT_EQ(::chmod(folderName.constData(), 0700), 0);
+    EXPECT_EQ(StatOf(path).st_ino, replaced.st_ino);
+    EXPECT_TRUE(ReadFile(path).endsWith("\r\nEndSettings \r\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList{"Tavo900.set"});
 }
 
 }  // namespace

@@ -226,6 +226,11 @@ TEST_F(SettingsLineReaderTest, conversionFailureEndsTheLineWhereItOccurs) {
         {"Palette 32768", false, {}},
         {"Update -3e9", false, {}},
         {"Amp -40000", false, {}},
+        // Too large for a double: no value, not 0.
+        {"Amp 1e400", false, {}},
+        {"Poll 1e400", false, {}},
+        {"Span -1e400", true, {}},
+        {"Step 1e400", false, {}},
         {"Samples 1e5", true, {}},
         {"MarkerFrequency 1e16", false, {}},
     };

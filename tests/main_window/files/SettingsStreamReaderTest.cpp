@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QBuffer>
+#include <algorithm>
 #include <functional>
 
 #include "RecordingTarget.h"
@@ -48,6 +49,36 @@ TEST_F(SettingsStreamReaderTest, applyingStopsAtAConversionFailureWithWhatCameBe
     EXPECT_EQ(reader.ApplyAll(kNeverStop), Outcome::Failure);
     EXPECT_EQ(target.Count("comm.Poll=500"), 1);
     EXPECT_EQ(target.Count("data.RBW=2"), 0);
+}
+
+TEST_F(SettingsStreamReaderTest, lineLongerThanTheReaderKeepsFailsInsteadOfGivingAShorterValue) {
+    // Cut to what the reader keeps, the value would read as 0.
+    const QByteArray longAmp = "Amp " + QByteArray(LineReader::kLongestLineKept, '0') + "5";
+    for (const bool toScanLine : {false, true}) {
+        target.calls.clear();
+        auto reader = Open("header\r\nRBW 2\r\n" + longAmp + "\r\nRBW 3\r\nData abc 10:00\r\n");
+        reader.SkipHeader();
+        EXPECT_EQ(toScanLine ? reader.ReadToScanLine() : reader.ApplyAll(kNeverStop),
+                  Outcome::Failure);
+        EXPECT_EQ(target.calls, (QStringList{"unit.RBW=2", "data.RBW=2"}));
+        buffer.close();
+    }
+}
+
+TEST_F(SettingsStreamReaderTest, stopAppliesNoFurtherLineAlsoBeforeTheFirst) {
+    const QByteArray content = "header\r\nRBW 1\r\nRBW 2\r\nRBW 3\r\n";
+    for (int lines = 0; lines <= 3; ++lines) {
+        target.calls.clear();
+        auto reader = Open(content);
+        reader.SkipHeader();
+        const auto applied = [this] {
+            return std::count_if(target.calls.begin(), target.calls.end(),
+                                 [](const QString& call) { return call.startsWith("data.RBW="); });
+        };
+        EXPECT_EQ(reader.ApplyAll([&] { return applied() >= lines; }), Outcome::Stopped) << lines;
+        EXPECT_EQ(applied(), lines) << lines;
+        buffer.close();
+    }
 }
 
 TEST_F(SettingsStreamReaderTest, firstLineIsDroppedWhateverItHolds) {

@@ -51,6 +51,8 @@ TEST(SettingsText, leadingIntegerRoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(LeadingInteger<std::int16_t>("-32769"), std::nullopt);
     EXPECT_EQ(LeadingInteger<std::int32_t>("40000"), 40000);
     EXPECT_EQ(LeadingInteger<std::int32_t>("1e12"), std::nullopt);
+    EXPECT_EQ(LeadingInteger<std::int16_t>("1e400"), std::nullopt);
+    EXPECT_EQ(LeadingInteger<std::int16_t>("1e-400"), 0);
 }
 
 TEST(SettingsText, leadingFrequencyKeepsFourDecimalsAndItsRange) {
