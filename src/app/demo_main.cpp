@@ -3,8 +3,8 @@
 #include <QStandardPaths>
 
 #include "app/ProgramIdentity.h"
-#include "main_window/ProgramSignals.h"
 #include "main_window/WindowPrompts.h"
+#include "main_window/ending/ProgramSignals.h"
 #include "main_window/frmDisplay.h"
 #include "unit_link/LockFile.h"
 #include "unit_link/MessageSink.h"
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     frmDisplay window(WindowServices{ports, clock, messages, prompts, folder});
     identity.ApplyToWindow(window);
     prompts.setOwner(&window);
-    HandleProgramSignals(app, window);
+    HandleProgramSignals(app, window.Closing());
     window.Form_Load();
     return app.exec();
 }

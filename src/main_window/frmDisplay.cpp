@@ -10,7 +10,6 @@
 #include "chart/ScreenPointer.h"
 #include "chart/ctlChartSpectrum.h"
 #include "main_window/ActivityLamp.h"
-#include "main_window/SessionQuit.h"
 #include "main_window/WindowLayout.h"
 #include "main_window/WindowPrompts.h"
 #include "main_window/WindowStatusBar.h"
@@ -50,19 +49,6 @@ frmDisplay::frmDisplay(WindowServices services, QWidget* parent)
 
     ConnectEvents();
     runModal_ = [](QDialog& dialog) { dialog.exec(); };
-
-    // A save request before it changes nothing: the logout can still be
-    // cancelled. The window makes the session's quit its own close.
-    new SessionQuit(
-        *QCoreApplication::instance(),
-        [this] {
-            if (closing_.Unloaded()) {
-                return false;
-            }
-            closing_.CloseBySystem();
-            return true;
-        },
-        this);
 }
 
 // What the file commands reach of the window besides its parts.
@@ -86,7 +72,7 @@ WindowCallbacks frmDisplay::FileCallbacks() {
     callbacks.StopPollTimer = [this] { Timer1.setEnabled(false); };
     callbacks.SetPollTimerInterval = [this](int ms) { Timer1.setInterval(ms); };
     callbacks.PollPeriod = [this] { return static_cast<int>(PollPeriod_); };
-    callbacks.EndRequested = [this] { return endRequested_(); };
+    callbacks.EndRequested = [this] { return closing_.EndRequested(); };
     return callbacks;
 }
 
@@ -218,7 +204,7 @@ void frmDisplay::Form_Load() {
         CommSettings_->cboComPort->setCurrentIndex(Tavo_->ComDefault());
     }
     if (Tavo_->Connected()) {
-        Files_->LoadDefaultSettings();
+        startUpLoadCut_ = !Files_->LoadDefaultSettings();
         ReadUnitSettings();
     }
 
@@ -261,18 +247,14 @@ void frmDisplay::ShowPlaybackStrip(bool shown) {
 }
 
 void frmDisplay::mnuFileExit_Click() {
-    closing_.CloseAs(kProgramClose);
-}
-
-void frmDisplay::CloseBySystem() {
-    closing_.CloseBySystem();
+    closing_.CloseAs(WindowClosing::kProgramClose);
 }
 
 void frmDisplay::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
     if (!Files_->Recording()) {
         return;
     }
-    if (unloadMode == kUserClose || unloadMode == kProgramClose) {
+    if (unloadMode == WindowClosing::kUserClose || unloadMode == WindowClosing::kProgramClose) {
         if (!services_.Prompts.AskOkCancel(QStringLiteral("Exit Tavo900?"), kCloseQuestion)) {
             cancel = 1;
             return;
@@ -281,12 +263,16 @@ void frmDisplay::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode)
     Files_->StopRecording();
 }
 
+bool frmDisplay::ReplacesDefaultSettings() const {
+    return !startUpLoadCut_ && Files_->UnitValuesHeld();
+}
+
 void frmDisplay::Form_Unload() {
     closing_.SetUnloaded();
     Timer1.setEnabled(false);
-    // Otherwise the panels hold built-in or failure values, and the file
-    // keeps what was saved when they last held the unit's.
-    if (Files_->UnitValuesHeld()) {
+    // Otherwise the file keeps what was saved when the panels last held the
+    // unit's values.
+    if (ReplacesDefaultSettings()) {
         Files_->SaveDefaultSettings();
     }
     // Nothing may reach the unloaded parts any more.

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "main_window/PollScheduler.h"
-#include "main_window/WindowClosing.h"
 #include "main_window/WindowTimer.h"
+#include "main_window/ending/WindowClosing.h"
 #include "main_window/files/WindowParts.h"
 #include "unit_link/PortTable.h"
 
@@ -61,20 +61,11 @@ class frmDisplay : public QMainWindow {
     // settings, first read-back; shows the window at its end.
     void Form_Load();
 
-    // Unload modes of Form_QueryUnload.
-    static constexpr std::int16_t kUserClose = WindowClosing::kUserClose;
-    static constexpr std::int16_t kProgramClose = WindowClosing::kProgramClose;
-    static constexpr std::int16_t kSystemEnding = WindowClosing::kSystemEnding;
-    // The close request; a non-zero cancel keeps the window open.
+    // The close request, with an unload mode of WindowClosing; a non-zero
+    // cancel keeps the window open.
     void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode);
-    // The session or the system ends the program (a logout, a shutdown, a
-    // termination signal): the window closes with unload mode 2 once start-up
-    // is over and no modal dialog runs; open ones are ended as Cancel ends
-    // them.
-    void CloseBySystem();
-    // Tells whether the program has been told to end; a settings file being
-    // loaded then stops at its next line. Unless set, never.
-    void setEndRequested(std::function<bool()> query) { endRequested_ = std::move(query); }
+    // How the window closes, and whether the program has been told to end.
+    WindowClosing& Closing() { return closing_; }
 
     // One tick of the poll timer.
     void Timer1_Timer();
@@ -150,6 +141,10 @@ class frmDisplay : public QMainWindow {
     void RunModal(QDialog& dialog);
 
     void ShowLinkStatus();
+    // Whether the exit replaces the default settings file: never after an
+    // end request cut its start-up load short, which would trade the saved
+    // settings for the few lines applied before.
+    bool ReplacesDefaultSettings() const;
 
     WindowServices services_;
     std::unique_ptr<frmTavo> Tavo_;
@@ -172,6 +167,6 @@ class frmDisplay : public QMainWindow {
     PollScheduler scheduler_;
     std::int16_t PollPeriod_ = 0;
     WindowClosing closing_;
-    std::function<bool()> endRequested_ = [] { return false; };
+    bool startUpLoadCut_ = false;
     ModalRunner runModal_;
 };

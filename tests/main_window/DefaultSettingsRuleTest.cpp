@@ -8,17 +8,13 @@
 #include <QTest>
 #include <functional>
 
+#include "WholeFile.h"
 #include "WindowHarness.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
 #include "unit_link/frmCommSettings.h"
 #include "unit_link/frmTavo.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What a run with the unit saved earlier.
 const QByteArray kEarlierDefaults =

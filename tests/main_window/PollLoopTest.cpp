@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "ConnectedWindow.h"
+#include "WholeFile.h"
 #include "chart/ctlChartSpectrum.h"
 #include "main_window/ActivityLamp.h"
 #include "main_window/WindowStatusBar.h"
@@ -102,11 +103,6 @@ TEST_F(PollLoop, noPortOpenOnlyShowsThePlainLamp) {
 }  // namespace
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST_F(PollLoop, pollTimerRunsCyclesThroughTheEventLoop) {
     ASSERT_TRUE(w().PollTimer().Enabled());

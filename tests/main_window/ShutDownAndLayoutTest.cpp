@@ -4,11 +4,15 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QSessionManager>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "ConnectedWindow.h"
+#include "WholeFile.h"
 #include "chart/ScreenPointer.h"
 #include "chart/ctlChartSpectrum.h"
 #include "main_window/ActivityLamp.h"
@@ -26,17 +30,6 @@ namespace {
 const QString kQuestion = QStringLiteral(
     "Exit Tavo900?|You are still recording.\r\n Do you want to stop recording and exit?");
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // What a run with the unit saved earlier.
 const QByteArray kEarlierDefaults =
     "Tavo900v1 Settings\r\nStartSettings 05/05/2026\r\nCentre 433.92000\r\nSpan 2.00000\r\n"
@@ -50,10 +43,11 @@ class QuitWhenHidden : public QObject {
     }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Hide) {
-            loop_.quit();
+            loop_.exit(ExitCode);
         }
         return false;
     }
+    int ExitCode = 0;
 
   private:
     QEventLoop& loop_;
@@ -97,21 +91,52 @@ TEST_F(ShutDown, closeWhileRecordingConfirmedStopsAndWritesTheDisplayLines) {
 TEST_F(ShutDown, systemEndingWhileRecordingStopsWithoutAsking) {
     StartRecording();
     std::int16_t cancel = 0;
-    w().Form_QueryUnload(cancel, frmDisplay::kSystemEnding);
+    w().Form_QueryUnload(cancel, WindowClosing::kSystemEnding);
     EXPECT_EQ(cancel, 0);
     EXPECT_TRUE(h.prompts.Questions.isEmpty());
     EXPECT_FALSE(w().Files().Recording());
 }
 
-// The session manager ends a session by asking the program to quit.
+// The session manager ends a session by asking the program to quit. The
+// window's close takes the request: passed on, it would end the program's
+// event loop before the window has closed.
 TEST_F(ShutDown, sessionEndWhileRecordingClosesWithoutAskingAndWritesTheDefaults) {
     StartRecording();
-    QEvent quit(QEvent::Quit);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    QEventLoop program;  // stands in for the program's own event loop
+    QuitWhenHidden untilClosed(w(), program);
+    QTimer::singleShot(0, &program, [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    });
+    constexpr int kClosed = 7;
+    untilClosed.ExitCode = kClosed;
+    QTimer::singleShot(30000, &program, &QEventLoop::quit);
+    EXPECT_EQ(program.exec(), kClosed);
+
     EXPECT_FALSE(w().isVisible());
     EXPECT_TRUE(h.prompts.Questions.isEmpty());
     EXPECT_TRUE(ReadAll(h.DefaultSettingsPath()).contains("\r\nPersistenceOn "));
     EXPECT_TRUE(ReadAll(h.folder.filePath("history.rec")).endsWith("\r\n"));
+}
+
+// Before it ends a session, the session manager asks each program to save
+// its data; the logout can still be cancelled then, so the request changes
+// nothing and a later close box asks as before.
+TEST_F(ShutDown, sessionSaveRequestLeavesTheProgramRunningAndALaterCloseAsking) {
+    StartRecording();
+    auto* session = QCoreApplication::instance()->findChild<QSessionManager*>();
+    ASSERT_NE(session, nullptr);
+    emit qGuiApp->commitDataRequest(*session);
+    emit qGuiApp->saveStateRequest(*session);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w().isVisible());
+    EXPECT_TRUE(w().Files().Recording());
+    EXPECT_FALSE(w().Closing().EndRequested());
+
+    h.prompts.OkCancelAnswers << false;
+    EXPECT_FALSE(w().windowHandle()->close());
+    EXPECT_EQ(h.prompts.Questions, QStringList{kQuestion});
+    EXPECT_TRUE(w().Files().Recording());
 }
 
 // A termination signal can arrive while a dialog's own event loop runs, with
@@ -123,7 +148,7 @@ TEST_F(ShutDown, systemCloseWhileADialogRunsEndsTheDialogFirst) {
     QuitWhenHidden untilClosed(w(), program);
     bool dialogReturned = false;
     w().setModalRunner([&](QDialog& dialog) {
-        QTimer::singleShot(0, &dialog, [&] { w().CloseBySystem(); });
+        QTimer::singleShot(0, &dialog, [&] { w().Closing().CloseBySystem(); });
         dialog.exec();
         dialogReturned = true;
         EXPECT_TRUE(w().isVisible());
@@ -141,7 +166,7 @@ TEST_F(ShutDown, systemCloseWhileADialogRunsEndsTheDialogFirst) {
 TEST(SystemClose, duringStartUpWaitsUntilTheWindowIsUp) {
     WindowHarness h;
     h.Build(PortTable());
-    h.window->CloseBySystem();
+    h.window->Closing().CloseBySystem();
     h.window->Form_Load();
     EXPECT_TRUE(h.window->isVisible());
     QTRY_VERIFY(!h.window->isVisible());

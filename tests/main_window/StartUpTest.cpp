@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 
+#include "WholeFile.h"
 #include "WindowHarness.h"
 #include "chart/ctlChartSpectrum.h"
 #include "main_window/ActivityLamp.h"
@@ -106,29 +108,34 @@ TEST(StartUp, withTheUnitOnTheThirdPortFoundConnectsAppliesDefaultsAndReadsBack)
     EXPECT_EQ(w.StatusBar().Lamp(), ActivityLamp::kPlain);
 }
 
-// Once the program has been told to end, the default settings file stops at
-// its next line, as at a line that fails; the read-back still follows.
-TEST(StartUp, anEndRequestStopsTheDefaultSettingsAtTheNextLine) {
+// The session's Quit before the start-up tells the program to end: the
+// default settings file stops before its first line, the read-back still
+// follows, the window closes once it is up, and the file keeps its bytes,
+// which the window holds only in part.
+TEST(StartUp, theSessionsQuitBeforeTheDefaultSettingsKeepsTheFile) {
     SimulatedUnit unit;
     WindowHarness h;
-    {
-        QFile file(h.DefaultSettingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Tavo900v1 Settings\r\nStartSettings 06/05/2026\r\n");
-        for (int i = 0; i < 5; ++i) {
-            file.write("RXMode NFM\r\nRXMode  AM\r\n");
-        }
-        file.write("RBW 3\r\nEndSettings \r\n");
+    // The first line after the header goes to the unit.
+    QByteArray defaults = "Tavo900v1 Settings\r\n";
+    for (int i = 0; i < 5; ++i) {
+        defaults += "RXMode NFM\r\nRXMode  AM\r\n";
     }
+    defaults += "RBW 3\r\nEndSettings \r\n";
+    ASSERT_NO_FATAL_FAILURE(WriteFile(h.DefaultSettingsPath(), defaults));
     h.Build(PortsWith({{1, unit.DevicePath()}}));
-    auto modeWrites = [&] { return unit.ReceivedCommands().filter("WUMD").size(); };
-    h.window->setEndRequested([&] { return modeWrites() >= 3; });
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     h.window->Form_Load();
 
-    EXPECT_EQ(modeWrites(), 3);
-    EXPECT_FALSE(unit.ReceivedCommands().contains("WSBW3"));
-    EXPECT_TRUE(unit.ReceivedCommands().endsWith("RSCF"));
+    const QStringList commands = unit.ReceivedCommands();
+    EXPECT_TRUE(commands.filter("WUMD").isEmpty());
+    EXPECT_FALSE(commands.contains("WSBW3"));
+    EXPECT_TRUE(commands.endsWith("RSCF"));
     EXPECT_TRUE(h.window->PollTimer().Enabled());
+    EXPECT_TRUE(h.window->isVisible());
+
+    QTRY_VERIFY(!h.window->isVisible());
+    EXPECT_EQ(ReadAll(h.DefaultSettingsPath()), defaults);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "main_window/TerminationSignals.h"
+#include "main_window/ending/TerminationSignals.h"
 
 namespace {
 

@@ -7,21 +7,23 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-namespace {
+#include "WholeFile.h"
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 // The program in a child process (WindowProcess.cpp) on a folder of its own.
 class Child {
   public:
-    explicit Child(const QString& mode) : mode_(mode) {
+    explicit Child(const QString& mode, const QString& ending = QString())
+        : mode_(mode), ending_(ending) {
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
     void Start() {
-        program.start(QStringLiteral(WINDOW_PROCESS), {mode_, folder.path()});
+        QStringList arguments{mode_, folder.path()};
+        if (!ending_.isEmpty()) {
+            arguments << ending_;
+        }
+        program.start(QStringLiteral(WINDOW_PROCESS), arguments);
         ASSERT_TRUE(program.waitForStarted());
     }
     // Waits for the given line on standard output, passing over others.
@@ -55,6 +57,7 @@ class Child {
 
   private:
     QString mode_;
+    QString ending_;
 };
 
 void ExpectDefaultsWithDisplayLines(const QByteArray& settings) {
@@ -122,46 +125,99 @@ TEST(FileSizeLimit, stopsTheRecordingAndTheProgramGoesOn) {
     ExpectDefaultsWithDisplayLines(ReadAll(child.Path("Tavo900.set")));
 }
 
+// A pipe closed under the program (its standard error read by a pager that
+// has quit) gives SIGPIPE at the next write: the write fails, and the
+// program goes on and ends as usual.
+TEST(BrokenPipe, doesNotEndTheProgram) {
+    Child child(QStringLiteral("record"));
+    ASSERT_NO_FATAL_FAILURE(child.Start());
+    ASSERT_NO_FATAL_FAILURE(child.WaitForLine("recording"));
+
+    ASSERT_NO_FATAL_FAILURE(child.Signal(SIGPIPE));
+    ASSERT_NO_FATAL_FAILURE(child.Signal(SIGTERM));
+    ASSERT_NO_FATAL_FAILURE(child.ExpectNormalExit(30000));
+    ExpectDefaultsWithDisplayLines(ReadAll(child.Path("Tavo900.set")));
+}
+
 // A file of 40 receiver-mode lines, each pausing a second before it goes to
-// the unit.
+// the unit; the first comes right after the header, so that a line applied
+// after an end request shows.
 QByteArray LongSettingsFile() {
-    QByteArray file = "Tavo900v1 Settings\r\nStartSettings 05/05/2026\r\n";
+    QByteArray file = "Tavo900v1 Settings\r\n";
     for (int i = 0; i < 40; ++i) {
         file += i % 2 == 0 ? "RXMode NFM\r\n" : "RXMode  AM\r\n";
     }
     return file + "EndSettings \r\n";
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+struct EndDuringLoad {
+    const char* name;
+    // How the child is told to end (WindowProcess.cpp).
+    const char* ending;
+    // The line that the child writes when the test is to send SIGTERM.
+    const char* signalAfter;
+    // Receiver-mode lines sent: the line in progress when the program is
+    // told to end, and none after it.
+    int linesSent;
+};
+
+void PrintTo(const EndDuringLoad& e, std::ostream* os) {
+    *os << e.name;
 }
 
-class LongLoad : public ::testing::TestWithParam<const char*> {};
+class LongLoad : public ::testing::TestWithParam<EndDuringLoad> {
+  protected:
+    void RunUntilTheEnd(Child& child) {
+        const EndDuringLoad& e = GetParam();
+        ASSERT_NO_FATAL_FAILURE(child.Start());
+        if (e.signalAfter != nullptr) {
+            ASSERT_NO_FATAL_FAILURE(child.WaitForLine(e.signalAfter));
+            ASSERT_NO_FATAL_FAILURE(child.Signal(SIGTERM));
+        }
+        // Long before the forty pauses would be over.
+        ASSERT_NO_FATAL_FAILURE(child.ExpectNormalExit(20000));
+        const QByteArray sent = child.program.readAllStandardOutput().trimmed();
+        const QByteArray last = sent.split('\n').last();
+        ASSERT_TRUE(last.startsWith("WUMD ")) << sent.constData();
+        EXPECT_EQ(last.mid(5).toInt(), e.linesSent);
+    }
+};
 
-// The termination signal stops the load at its next line; the close then
-// runs as usual, long before the forty pauses would be over.
-TEST_P(LongLoad, endsAtTheNextLineOnATerminationSignal) {
-    const QString mode = QLatin1String(GetParam());
-    Child child(mode);
-    WriteFile(child.Path(mode == "load-defaults" ? "Tavo900.set" : "long.set"), LongSettingsFile());
-    ASSERT_NO_FATAL_FAILURE(child.Start());
-    ASSERT_NO_FATAL_FAILURE(child.WaitForLine("pausing"));
+using StartUpLoad = LongLoad;
 
-    ASSERT_NO_FATAL_FAILURE(child.Signal(SIGTERM));
-    ASSERT_NO_FATAL_FAILURE(child.ExpectNormalExit(20000));
-    const QByteArray sent = child.program.readAllStandardOutput().trimmed();
-    ASSERT_TRUE(sent.startsWith("WUMD ")) << sent.constData();
-    EXPECT_LT(sent.mid(5).toInt(), 40);
-    // The default settings file is written anew at the close.
+// Told to end before or during the start-up load, the program exits as usual
+// and the default settings file keeps its bytes: the window holds only the
+// lines applied before.
+TEST_P(StartUpLoad, stopsAtTheNextLineAndKeepsTheDefaultSettingsFile) {
+    Child child(QStringLiteral("load-defaults"), QLatin1String(GetParam().ending));
+    ASSERT_NO_FATAL_FAILURE(WriteFile(child.Path("Tavo900.set"), LongSettingsFile()));
+    ASSERT_NO_FATAL_FAILURE(RunUntilTheEnd(child));
+    EXPECT_EQ(ReadAll(child.Path("Tavo900.set")), LongSettingsFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, StartUpLoad,
+    ::testing::Values(EndDuringLoad{"SignalBefore", "signal-before", "starting", 0},
+                      EndDuringLoad{"SignalDuring", "signal-at-pause", "pausing", 1},
+                      EndDuringLoad{"SessionQuitBefore", "quit-before", nullptr, 0},
+                      EndDuringLoad{"SessionQuitDuring", "quit-at-pause", nullptr, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using MenuLoad = LongLoad;
+
+// A load through File > Load Settings stops alike; the close then writes the
+// default settings file as at every exit.
+TEST_P(MenuLoad, stopsAtTheNextLineAndTheExitWritesTheDefaults) {
+    Child child(QStringLiteral("load-settings"), QLatin1String(GetParam().ending));
+    ASSERT_NO_FATAL_FAILURE(WriteFile(child.Path("long.set"), LongSettingsFile()));
+    ASSERT_NO_FATAL_FAILURE(RunUntilTheEnd(child));
     EXPECT_TRUE(ReadAll(child.Path("Tavo900.set")).contains("\r\nCentre "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, LongLoad, ::testing::Values("load-defaults", "load-settings"),
-                         [](const auto& info) {
-                             return info.param == std::string("load-defaults") ? "DefaultSettings"
-                                                                               : "LoadSettings";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Endings, MenuLoad,
+    ::testing::Values(EndDuringLoad{"SignalDuring", "signal-at-pause", "pausing", 1},
+                      EndDuringLoad{"SessionQuitDuring", "quit-at-pause", nullptr, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QList>
 #include <QTest>
 #include <QTimer>
 
-#include "main_window/WindowClosing.h"
+#include "main_window/ending/WindowClosing.h"
 
 namespace {
 
@@ -18,22 +19,35 @@ struct ClosingProbe {
 
 TEST(WindowClosing, aCloseCarriesItsModeOnlyWhileItRuns) {
     ClosingProbe p;
+    p.closing.StartUpDone();
     EXPECT_EQ(p.closing.UnloadMode(), WindowClosing::kUserClose);
     p.closing.CloseAs(WindowClosing::kProgramClose);
     EXPECT_EQ(p.modes, QList<std::int16_t>{WindowClosing::kProgramClose});
     EXPECT_EQ(p.closing.UnloadMode(), WindowClosing::kUserClose);
+    EXPECT_FALSE(p.closing.EndRequested());
 }
 
-TEST(WindowClosing, systemCloseWaitsForTheEndOfStartUp) {
+// The end request is known at once, so that a settings load under way stops
+// at its next line; the close follows from the event loop, never from
+// inside the caller, which may be in the middle of the window's work.
+TEST(WindowClosing, systemCloseIsRequestedAtOnceAndMadeFromTheEventLoop) {
+    ClosingProbe p;
+    p.closing.StartUpDone();
+    p.closing.CloseBySystem();
+    EXPECT_TRUE(p.closing.EndRequested());
+    EXPECT_TRUE(p.modes.isEmpty());
+    QTRY_COMPARE(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
+    EXPECT_EQ(p.closing.UnloadMode(), WindowClosing::kUserClose);
+}
+
+TEST(WindowClosing, systemCloseDuringStartUpWaitsForItsEnd) {
     ClosingProbe p;
     p.closing.CloseBySystem();
-    EXPECT_TRUE(p.modes.isEmpty());
-    // Start-up takes its time; the close keeps trying meanwhile.
-    QTest::qWait(100);
+    EXPECT_TRUE(p.closing.EndRequested());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(p.modes.isEmpty());
     p.closing.StartUpDone();
     QTRY_COMPARE(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
-    EXPECT_EQ(p.closing.UnloadMode(), WindowClosing::kUserClose);
 }
 
 TEST(WindowClosing, systemCloseEndsARunningDialogFirst) {
@@ -53,7 +67,18 @@ TEST(WindowClosing, nothingClosesAnUnloadedWindow) {
     p.closing.StartUpDone();
     p.closing.SetUnloaded();
     p.closing.CloseBySystem();
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.modes.isEmpty());
+}
+
+// A close asked for just before the window unloads by another way (the
+// operator's Exit) is not made a second time.
+TEST(WindowClosing, unloadingCancelsASystemCloseUnderWay) {
+    ClosingProbe p;
+    p.closing.StartUpDone();
+    p.closing.CloseBySystem();
+    p.closing.SetUnloaded();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(p.modes.isEmpty());
 }
 

@@ -1,23 +1,36 @@
 // The program as the tests run it in a child process: the real window and
 // signal handling against the simulated unit, in the folder given as the
-// last argument. What it does first is the first argument:
+// second argument. What it does first is the first argument:
 // - "record": records to history.rec in the folder; writes "recording" to
 //   standard output once the file holds a scan line, and "stopped" if the
 //   recording stops by itself after that (a failed write).
 // - "load-defaults": starts up with the folder's default settings file.
 // - "load-settings": starts up, then loads long.set from the folder through
 //   File > Load Settings.
-// The two loads write "pausing" at the first pause of the load, and, once
-// the program has ended, "WUMD" and the number of receiver-mode writes the
-// unit received.
+// The loads are told to end as the optional third argument says (the
+// recording by the test's signal alone):
+// - "signal-at-pause" (the default): writes "pausing" at the first pause of
+//   the load and waits there until a termination signal has arrived, so that
+//   the signal lands while the first line is being applied;
+// - "signal-before": writes "starting" and waits for a termination signal
+//   before the start-up;
+// - "quit-at-pause": the session's Quit comes at the first pause of the load;
+// - "quit-before": the session's Quit comes before the start-up.
+// Once the program has ended, the loads write "WUMD" and the number of
+// receiver-mode writes the unit received.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "WindowHarness.h"
-#include "main_window/ProgramSignals.h"
 #include "main_window/WindowStatusBar.h"
+#include "main_window/ending/ProgramSignals.h"
+#include "main_window/ending/TerminationSignals.h"
 #include "main_window/files/WindowFiles.h"
 
 namespace {
@@ -27,30 +40,54 @@ void Say(const QByteArray& line) {
     std::fflush(stdout);
 }
 
-// The system's clock, telling of the first pause.
-class AnnouncingClock final : public Clock {
+// The test sends the signal once it has read the line before; a child that
+// never gets one ends the wait so that the test fails instead of hanging.
+void WaitForTerminationSignal() {
+    const QDeadlineTimer deadline(60000);
+    while (!TerminationSignals::Arrived() && !deadline.hasExpired()) {
+        QThread::msleep(2);
+    }
+}
+
+void DeliverSessionQuit() {
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+}
+
+// The system's clock, which runs `atFirstPause` at the first pause.
+class PausingClock final : public Clock {
   public:
+    explicit PausingClock(std::function<void()> atFirstPause)
+        : atFirstPause_(std::move(atFirstPause)) {}
     QDateTime Now() const override { return clock_.Now(); }
     void SleepFor(double seconds) override {
-        if (!told_) {
-            told_ = true;
-            Say("pausing");
+        if (atFirstPause_) {
+            std::exchange(atFirstPause_, nullptr)();
         }
         clock_.SleepFor(seconds);
     }
 
   private:
     SystemClock clock_;
-    bool told_ = false;
+    std::function<void()> atFirstPause_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QByteArray mode = argc == 3 ? QByteArray(argv[1]) : QByteArray();
-    if (mode != "record" && mode != "load-defaults" && mode != "load-settings") {
-        std::fprintf(stderr, "usage: %s record|load-defaults|load-settings FOLDER\n", argv[0]);
+    const QByteArray mode = argc >= 3 ? QByteArray(argv[1]) : QByteArray();
+    const bool loads = mode == "load-defaults" || mode == "load-settings";
+    const QByteArray ending =
+        argc == 4 ? QByteArray(argv[3]) : QByteArray(loads ? "signal-at-pause" : "");
+    const QList<QByteArray> endings{"signal-at-pause", "signal-before", "quit-at-pause",
+                                    "quit-before"};
+    if ((mode != "record" && !loads) || argc > 4 || (loads && !endings.contains(ending)) ||
+        (!loads && !ending.isEmpty())) {
+        std::fprintf(stderr,
+                     "usage: %s record|load-defaults|load-settings FOLDER "
+                     "[signal-at-pause|signal-before|quit-at-pause|quit-before]\n",
+                     argv[0]);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[2]));
@@ -58,7 +95,14 @@ int main(int argc, char** argv) {
     SimulatedUnit unit;
     // Paced at 9600 baud, so that a signal can land in the middle of a scan.
     unit.SetPaced(true);
-    AnnouncingClock clock;
+    PausingClock clock([&ending] {
+        if (ending == "signal-at-pause") {
+            Say("pausing");
+            WaitForTerminationSignal();
+        } else if (ending == "quit-at-pause") {
+            DeliverSessionQuit();
+        }
+    });
     ScriptedPrompts prompts;
     prompts.SaveAnswers << folder.filePath(QStringLiteral("history.rec"));
     prompts.OpenAnswers << folder.filePath(QStringLiteral("long.set"));
@@ -66,7 +110,13 @@ int main(int argc, char** argv) {
     frmDisplay window(WindowServices{PortsWith({{1, unit.DevicePath()}}), clock, messages, prompts,
                                      folder.path()});
 
-    HandleProgramSignals(app, window);
+    HandleProgramSignals(app, window.Closing());
+    if (ending == "signal-before") {
+        Say("starting");
+        WaitForTerminationSignal();
+    } else if (ending == "quit-before") {
+        DeliverSessionQuit();
+    }
     window.Form_Load();
 
     bool recording = false;

@@ -47,8 +47,8 @@ void SettingsFiles::SaveDefaultSettings() {
     Save(DefaultSettingsPath());
 }
 
-void SettingsFiles::LoadDefaultSettings() {
-    Load(DefaultSettingsPath());
+bool SettingsFiles::LoadDefaultSettings() {
+    return Load(DefaultSettingsPath());
 }
 
 QString SettingsFiles::DefaultSettingsPath() const {
@@ -61,15 +61,15 @@ void SettingsFiles::Save(const QString& path) {
     });
 }
 
-void SettingsFiles::Load(const QString& path) {
+bool SettingsFiles::Load(const QString& path) {
     QFile file;
     if (!RegularFile::OpenForReading(file, path)) {
-        return;
+        return true;
     }
     SettingsStreamReader stream(file, reader_);
     stream.SkipHeader();
     // Once the program has been told to end, the load stops at the next line
     // as at a line that fails, so that the close need not wait for every
     // pause of the file.
-    stream.ApplyAll(p_.Callbacks.EndRequested);
+    return stream.ApplyAll(p_.Callbacks.EndRequested) != SettingsStreamReader::Outcome::Stopped;
 }

@@ -26,13 +26,15 @@ class SettingsFiles {
     void mnuFileSaveSettings_Click();
     void mnuFileLoadSettings_Click();
     void SaveDefaultSettings();
-    void LoadDefaultSettings();
+    // False when an end request stopped the load before the file's end.
+    bool LoadDefaultSettings();
 
     QString DefaultSettingsPath() const;
 
   private:
     void Save(const QString& path);
-    void Load(const QString& path);
+    // False when an end request stopped the load before the file's end.
+    bool Load(const QString& path);
 
     WindowParts p_;
     WindowSettingsTarget& target_;

@@ -24,7 +24,7 @@ class SettingsStreamReader {
     Outcome ReadToScanLine();
     // Applies every line to the end of the file or to a failing line; stops
     // before the next line, the first one included, once `stop` says so.
-    Outcome ApplyAll(const std::function<bool()>& stop = [] { return false; });
+    Outcome ApplyAll(const std::function<bool()>& stop);
 
     bool AtEnd() { return lines_.AtEnd(); }
     std::int64_t BytesRead() const { return bytesRead_; }

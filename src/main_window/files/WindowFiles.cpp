@@ -51,8 +51,8 @@ void WindowFiles::ctlPlayback1_Quit() {
 void WindowFiles::SaveDefaultSettings() {
     impl_->settings.SaveDefaultSettings();
 }
-void WindowFiles::LoadDefaultSettings() {
-    impl_->settings.LoadDefaultSettings();
+bool WindowFiles::LoadDefaultSettings() {
+    return impl_->settings.LoadDefaultSettings();
 }
 bool WindowFiles::UnitValuesHeld() const {
     return ::UnitValuesHeld(impl_->target.CurrentValues(), impl_->tavo);

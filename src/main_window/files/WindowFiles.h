@@ -31,7 +31,8 @@ class WindowFiles {
     // "Tavo900.set" in the program folder: written at every exit, applied at
     // start-up when the unit answered. Failures pass silently.
     void SaveDefaultSettings();
-    void LoadDefaultSettings();
+    // False when an end request stopped the load before the file's end.
+    bool LoadDefaultSettings();
     // The default settings file is replaced at exit only while this holds:
     // the panels hold what the unit last read well for every unit value the
     // file would carry.

@@ -72,7 +72,7 @@ struct WindowCallbacks {
 
     // True once the program has been told to end: a settings file being
     // loaded stops at its next line.
-    std::function<bool()> EndRequested = [] { return false; };
+    std::function<bool()> EndRequested;
 };
 
 // The parts of the main window that the settings and history files work on.

@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "main_window/WindowPrompts.h"
 
@@ -263,6 +265,45 @@ TEST_F(WindowPromptsTest, eachDialogOpensWhereTheLastChosenFileIs) {
     EXPECT_EQ(user.dialogs, QStringList({given + ' ', Path("saved") + " new.set",
                                          Path("played") + " old.rec", given + ' '}));
     EXPECT_EQ(user.unexpected, QStringList());
+}
+
+// The exit question as the operator meets it: OK and Cancel, the
+// exclamation icon, Cancel as the default button, so that Enter keeps the
+// recording going, and Escape as Cancel.
+TEST(ExitQuestion, enterAndEscapeCancelAndOnlyOkConfirms) {
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox&)> answer;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+        {"OK",
+         [](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton); },
+         true},
+    };
+    QtWindowPrompts prompts;
+    for (const Case& c : cases) {
+        QStringList seen;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            look.stop();
+            seen << box->windowTitle() << box->text();
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+            EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
+                      box->button(QMessageBox::Cancel));
+            c.answer(*box);
+        });
+        look.start(5);
+        EXPECT_EQ(prompts.AskOkCancel("Exit Tavo900?", "Still recording."), c.confirmed) << c.name;
+        EXPECT_EQ(seen, QStringList({"Exit Tavo900?", "Still recording."})) << c.name;
+    }
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ class FilesFixture : public ::testing::Test {
         c.StopPollTimer = [this] { log << "StopPoll"; };
         c.SetPollTimerInterval = [this](int ms) { log << QString("PollInterval=%1").arg(ms); };
         c.PollPeriod = [this] { return pollPeriod; };
+        c.EndRequested = [] { return false; };
         files = std::make_unique<WindowFiles>(WindowParts{tavo, frequency, monitor, dataMode,
                                                           playback, chart, display, comm, clock,
                                                           dialog, folder.path(), c});

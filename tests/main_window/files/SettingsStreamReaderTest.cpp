@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <algorithm>
+#include <functional>
 
 #include "RecordingTarget.h"
 #include "main_window/files/SettingsStreamReader.h"
@@ -8,6 +9,8 @@
 namespace {
 
 using Outcome = SettingsStreamReader::Outcome;
+
+const std::function<bool()> kNeverStop = [] { return false; };
 
 class SettingsStreamReaderTest : public ::testing::Test {
   protected:
@@ -43,7 +46,7 @@ TEST_F(SettingsStreamReaderTest, readsScanLineByScanLineCountingEveryLineWithTwo
 TEST_F(SettingsStreamReaderTest, applyingStopsAtAConversionFailureWithWhatCameBeforeApplied) {
     auto reader = Open("header\r\nPoll 500\r\nCentre nowhere\r\nRBW 2\r\n");
     reader.SkipHeader();
-    EXPECT_EQ(reader.ApplyAll(), Outcome::Failure);
+    EXPECT_EQ(reader.ApplyAll(kNeverStop), Outcome::Failure);
     EXPECT_EQ(target.Count("comm.Poll=500"), 1);
     EXPECT_EQ(target.Count("data.RBW=2"), 0);
 }
@@ -55,7 +58,8 @@ TEST_F(SettingsStreamReaderTest, lineLongerThanTheReaderKeepsFailsInsteadOfGivin
         target.calls.clear();
         auto reader = Open("header\r\nRBW 2\r\n" + longAmp + "\r\nRBW 3\r\nData abc 10:00\r\n");
         reader.SkipHeader();
-        EXPECT_EQ(toScanLine ? reader.ReadToScanLine() : reader.ApplyAll(), Outcome::Failure);
+        EXPECT_EQ(toScanLine ? reader.ReadToScanLine() : reader.ApplyAll(kNeverStop),
+                  Outcome::Failure);
         EXPECT_EQ(target.calls, (QStringList{"unit.RBW=2", "data.RBW=2"}));
         buffer.close();
     }
@@ -80,7 +84,7 @@ TEST_F(SettingsStreamReaderTest, stopAppliesNoFurtherLineAlsoBeforeTheFirst) {
 TEST_F(SettingsStreamReaderTest, firstLineIsDroppedWhateverItHolds) {
     auto reader = Open("StartSettings 1/1/26\r\nRBW 3\r\n");
     reader.SkipHeader();
-    EXPECT_EQ(reader.ApplyAll(), Outcome::End);
+    EXPECT_EQ(reader.ApplyAll(kNeverStop), Outcome::End);
     EXPECT_EQ(settings.SettingsDate(), "");
     EXPECT_EQ(target.calls, (QStringList{"unit.RBW=3", "data.RBW=3"}));
 }
@@ -93,7 +97,7 @@ TEST_F(SettingsStreamReaderTest, binaryAndEmptyContentEndsQuietly) {
     for (const QByteArray& content : {QByteArray(), binary}) {
         auto reader = Open(content);
         reader.SkipHeader();
-        const Outcome outcome = reader.ApplyAll();
+        const Outcome outcome = reader.ApplyAll(kNeverStop);
         EXPECT_NE(outcome, Outcome::ScanLine);
         EXPECT_TRUE(reader.AtEnd() || outcome == Outcome::Failure);
         buffer.close();

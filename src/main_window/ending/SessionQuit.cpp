@@ -1,4 +1,4 @@
-#include "main_window/SessionQuit.h"
+#include "main_window/ending/SessionQuit.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "main_window/TerminationSignals.h"
+#include "main_window/ending/TerminationSignals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
