@@ -81,6 +81,7 @@ class Window {
         c.StopPollTimer = [] {};
         c.SetPollTimerInterval = [](int) {};
         c.PollPeriod = [] { return 1000; };
+        c.EndRequested = [] { return false; };
         files_ = std::make_unique<WindowFiles>(WindowParts{tavo_, frequency_, monitor_, dataMode_,
                                                            playback_, chart_, display_, comm_,
                                                            clock_, dialog_, folder_.path(), c});
