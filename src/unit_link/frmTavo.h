@@ -83,7 +83,8 @@ class frmTavo {
         TavoChData,
         TavoMarkerFreq,
     };
-    static constexpr std::size_t kUnitValueCount = 13;
+    static constexpr std::size_t kUnitValueCount =
+        static_cast<std::size_t>(UnitValue::TavoMarkerFreq) + 1;
     // Whether the last read of the value got a reply, was not refused and
     // read whole as a value; a payload whose number is followed by anything
     // else, which the leading-number reads take in part, is not valid. False

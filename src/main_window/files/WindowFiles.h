@@ -28,8 +28,9 @@ class WindowFiles {
     void ctlPlayback1_Step(std::int16_t steps);
     void ctlPlayback1_Quit();
 
-    // "Tavo900.set" in the program folder: written at every exit, applied at
-    // start-up when the unit answered. Failures pass silently.
+    // "Tavo900.set" in the program folder: written at exit while
+    // UnitValuesHeld(), applied at start-up when the unit answered. Failures
+    // pass silently and leave the old file.
     void SaveDefaultSettings();
     // False when an end request stopped the load before the file's end.
     bool LoadDefaultSettings();
