@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <initializer_list>
 
-#include "panels/CodeWrites.h"
+#include "panels/PanelEditState.h"
 #include "panels/ParseKey.h"
 #include "panels/PointerSelection.h"
 
@@ -35,8 +35,8 @@ QAction* AddItem(QMenu* menu, const QString& text, QKeySequence::StandardKey key
 
 }  // namespace
 
-TypedFieldKeys::TypedFieldKeys(QWidget* field, CodeWrites& writes, OnKey onKey, OnLeave onLeave)
-    : KeyHandler(field, std::move(onKey), std::move(onLeave)), writes_(writes) {
+TypedFieldKeys::TypedFieldKeys(QWidget* field, PanelEditState& state, OnKey onKey, OnLeave onLeave)
+    : KeyHandler(field, std::move(onKey), std::move(onLeave)), editState_(state) {
     // A drop would move text in past the entry.
     Box()->setAcceptDrops(false);
     Box()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -54,7 +54,7 @@ bool TypedFieldKeys::Key(const QKeyEvent& event) {
             if (cut) {
                 Box()->copy();
             }
-            writes_.DropEntry();
+            editState_.DropEntry();
             EmptyField();
         }
         return true;
@@ -66,7 +66,7 @@ bool TypedFieldKeys::Key(const QKeyEvent& event) {
         const QChar c(static_cast<char16_t>(*code));
         // Typing over the whole text replaces it, as in any text box.
         if ((c.isPrint() || *code == KeyCode::Backspace) && WholeTextSelected()) {
-            writes_.DropEntry();
+            editState_.DropEntry();
         }
         Type(QStringView(&c, 1));
         return true;
@@ -94,7 +94,7 @@ bool TypedFieldKeys::WholeTextSelected() const {
 
 void TypedFieldKeys::Paste(const QString& text) {
     if (WholeTextSelected()) {
-        writes_.DropEntry();
+        editState_.DropEntry();
     }
     Type(text);
 }
@@ -109,7 +109,7 @@ void TypedFieldKeys::Type(QStringView characters) {
         const bool lineEnd = c == QLatin1Char('\n') || c == QLatin1Char('\r');
         const auto code = lineEnd ? KeyCode::Enter : static_cast<std::int16_t>(c.unicode());
         // A key with no entry in progress begins one on an emptied field.
-        if (!writes_.Editing()) {
+        if (!editState_.Editing()) {
             shown.clear();
         }
         if (FeedKey(code)) {

@@ -2,7 +2,7 @@
 
 #include "panels/KeyHandler.h"
 
-class CodeWrites;
+class PanelEditState;
 class QPoint;
 
 // The key handler of a typed frequency field, whose entry is built from the
@@ -23,7 +23,7 @@ class TypedFieldKeys : public KeyHandler {
   public:
     static constexpr qsizetype kShownCharacters = 32;
 
-    TypedFieldKeys(QWidget* field, CodeWrites& writes, OnKey onKey, OnLeave onLeave);
+    TypedFieldKeys(QWidget* field, PanelEditState& state, OnKey onKey, OnLeave onLeave);
 
   protected:
     bool Key(const QKeyEvent& event) override;
@@ -36,5 +36,5 @@ class TypedFieldKeys : public KeyHandler {
     void EmptyField();
     void ShowMenu(const QPoint& at);
 
-    CodeWrites& writes_;
+    PanelEditState& editState_;
 };

@@ -33,7 +33,7 @@ constexpr int kWrittenLength = 6;
 
 ctlDataMode::ctlDataMode(QWidget* parent) : QWidget(parent) {
     BuildControls();
-    const auto quiet = writes_.Quietly();
+    const auto quiet = editState_.Quietly();
     for (QComboBox* list : {cboRBW, cboAmp, cboDataMode}) {
         list->setCurrentIndex(0);
     }
@@ -54,7 +54,7 @@ void ctlDataMode::BuildControls() {
     txtSamples = new QLineEdit(QStringLiteral("3"), this);
     // Typed, pasted or dropped, a count is held to the mode's length; what
     // the panel's writes show is not.
-    samplesLimit_ = new InputLengthLimit([this] { return writes_.Updating(); }, txtSamples);
+    samplesLimit_ = new InputLengthLimit([this] { return editState_.Updating(); }, txtSamples);
     samplesLimit_->setMaximum(kAvgLength);
     txtSamples->setValidator(samplesLimit_);
     // Text beyond this, which the length limit refuses anyway, is cut off
@@ -127,7 +127,7 @@ void ctlDataMode::BuildControls() {
 }
 
 void ctlDataMode::setEnabled(bool value) {
-    const auto write = writes_.Write(CodeWrites::Entry::Ended);
+    const auto write = editState_.Write(PanelEditState::Entry::Ended);
     enabled_ = value;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cboRBW, cboAmp, cboDataMode, txtSamples, udSamples}) {
@@ -139,7 +139,7 @@ void ctlDataMode::setRBW(std::int16_t value) {
     if (value < 0 || value > cboRBW->count()) {
         return;
     }
-    const auto write = writes_.Write(CodeWrites::Entry::Ended);
+    const auto write = editState_.Write(PanelEditState::Entry::Ended);
     cboRBW->setCurrentIndex(value - 1);
     rbw_ = value;
 }
@@ -148,7 +148,7 @@ void ctlDataMode::setAmp(std::int16_t value) {
     if (value < -30 || value > 0) {
         return;
     }
-    const auto write = writes_.Write(CodeWrites::Entry::Ended);
+    const auto write = editState_.Write(PanelEditState::Entry::Ended);
     const int row = static_cast<int>(Rounding::HalfEven(-value / 10.0));
     cboAmp->setCurrentIndex(row);
     AmpPicked(row);
@@ -159,19 +159,19 @@ void ctlDataMode::setDataMode(std::int16_t value) {
     if (value < 1 || value > cboDataMode->count()) {
         value = 1;
     }
-    const auto write = writes_.Write(CodeWrites::Entry::Ended);
+    const auto write = editState_.Write(PanelEditState::Entry::Ended);
     cboDataMode->setCurrentIndex(value - 1);
     DataModePicked(value - 1);
 }
 
 void ctlDataMode::setSamples(std::int16_t value) {
-    const auto write = writes_.Write(CodeWrites::Entry::Ended);
+    const auto write = editState_.Write(PanelEditState::Entry::Ended);
     samples_ = value;
     ShowSamples();
 }
 
 void ctlDataMode::RaiseChanged(std::int32_t code) {
-    if (writes_.MayAnnounce()) {
+    if (editState_.MayAnnounce()) {
         emit Changed(code);
     }
 }
@@ -228,7 +228,7 @@ void ctlDataMode::ClampBox() {
 
 bool ctlDataMode::SamplesKey(std::int16_t key) {
     if ((key >= '0' && key <= '9') || key == KeyCode::Backspace) {
-        if (!writes_.Editing()) {
+        if (!editState_.Editing()) {
             BeginEntry();
             txtSamples->clear();
         }
@@ -240,20 +240,20 @@ bool ctlDataMode::SamplesKey(std::int16_t key) {
 }
 
 void ctlDataMode::BeginEntry() {
-    if (!writes_.Editing()) {
-        writes_.BeginEntry(txtSamples);
+    if (!editState_.Editing()) {
+        editState_.BeginEntry(txtSamples);
     }
 }
 
 void ctlDataMode::SamplesChanged() {
-    if (!writes_.Editing()) {
+    if (!editState_.Editing()) {
         samples_ = BoxNumber();
         RaiseChanged(DataModeChange::Samples);
     }
 }
 
 void ctlDataMode::SamplesLeave() {
-    if (writes_.Editing()) {
+    if (editState_.Editing()) {
         CommitSamples();
     }
 }
@@ -263,7 +263,7 @@ void ctlDataMode::CommitSamples() {
     BeginEntry();
     ClampBox();
     samples_ = BoxNumber();
-    writes_.EntryCommitted();
+    editState_.EntryCommitted();
     RaiseChanged(DataModeChange::Samples);
 }
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "panels/CodeWrites.h"
+#include "panels/PanelEditState.h"
 
 class InputLengthLimit;
 class QComboBox;
@@ -87,5 +87,5 @@ class ctlDataMode : public QWidget {
     InputLengthLimit* samplesLimit_ = nullptr;
     bool enabled_ = false;
     // The box's own text is the count being typed: every write ends it.
-    CodeWrites writes_{[this](QWidget*) { ShowSamples(); }};
+    PanelEditState editState_{[this](QWidget*) { ShowSamples(); }};
 };

@@ -88,10 +88,10 @@ void ctlFrequency::BuildControls() {
     WheelOnlyWhenFocused(this);
 
     new TypedFieldKeys(
-        txtFreq, writes_, [this](std::int16_t key) { return FreqKey(key); },
+        txtFreq, editState_, [this](std::int16_t key) { return FreqKey(key); },
         [this] { FreqLeave(); });
     new TypedFieldKeys(
-        cboStep, writes_, [this](std::int16_t key) { return StepKey(key); },
+        cboStep, editState_, [this](std::int16_t key) { return StepKey(key); },
         [this] { StepLeave(); });
     // Typed receiver names mean nothing; only a picked row counts.
     new KeyHandler(
@@ -112,13 +112,13 @@ bool ctlFrequency::eventFilter(QObject* watched, QEvent* event) {
     // Focus reaching the empty area means the panel as a whole took the
     // focus: an unfinished entry is dropped without being announced.
     if (watched == picFocus && event->type() == QEvent::FocusIn) {
-        writes_.DropEntry();
+        editState_.DropEntry();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void ctlFrequency::setEnabled(bool value) {
-    const auto write = writes_.Write(CodeWrites::Entry::Ended);
+    const auto write = editState_.Write(PanelEditState::Entry::Ended);
     enabled_ = value;
     for (QWidget* w : std::initializer_list<QWidget*>{cboRX, cboStep, cboMode, chkAtten, txtFreq}) {
         w->setEnabled(value);
@@ -130,17 +130,17 @@ bool ctlFrequency::Atten() const {
 }
 
 void ctlFrequency::setAtten(bool bData) {
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     chkAtten->setChecked(bData);
 }
 
 void ctlFrequency::setAttenEn(bool bData) {
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     chkAtten->setEnabled(bData);
 }
 
 void ctlFrequency::setFrequency(FrequencyHz vData) {
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     frequency_ = vData;
     FreqLeave();
 }
@@ -149,7 +149,7 @@ void ctlFrequency::setRX(std::int16_t vData) {
     if (vData < 0 || vData > cboRX->count()) {
         return;
     }
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     rx_ = vData;
     cboRX->setCurrentIndex(vData - 1);
     if (vData > 0) {
@@ -159,13 +159,13 @@ void ctlFrequency::setRX(std::int16_t vData) {
 }
 
 void ctlFrequency::setStep(std::int32_t vData) {
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     step_ = vData;
     ShowStep();
 }
 
 void ctlFrequency::setStepEn(bool bData) {
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     cboStep->setEnabled(bData);
 }
 
@@ -174,14 +174,14 @@ void ctlFrequency::setMode(std::int16_t vData) {
     if (row < 0) {
         return;
     }
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     cboMode->setCurrentIndex(row);
     ModePicked(row);
     mode_ = vData;
 }
 
 void ctlFrequency::setModeEn(bool bData) {
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     cboMode->setEnabled(bData);
 }
 
@@ -206,7 +206,7 @@ void ctlFrequency::UpdateRXControls() {
 }
 
 void ctlFrequency::RaiseChanged(std::int32_t code) {
-    if (writes_.MayAnnounce()) {
+    if (editState_.MayAnnounce()) {
         emit Changed(code);
     }
 }
@@ -220,7 +220,7 @@ void ctlFrequency::ShowHeldValue(const QWidget* field) {
 }
 
 void ctlFrequency::Announce(std::int32_t code) {
-    if (writes_.TakeAnnouncement()) {
+    if (editState_.TakeAnnouncement()) {
         emit Changed(code);
     }
 }
@@ -234,9 +234,9 @@ void ctlFrequency::ShowStep() {
 }
 
 bool ctlFrequency::FreqKey(std::int16_t key) {
-    return writes_.TypedKey(txtFreq, key, 'M', [this](FrequencyHz value) {
+    return editState_.TypedKey(txtFreq, key, 'M', [this](FrequencyHz value) {
         frequency_ = value;
-        writes_.ChangeToAnnounce();
+        editState_.ChangeToAnnounce();
         FreqLeave();
     });
 }
@@ -247,11 +247,11 @@ void ctlFrequency::FreqLeave() {
 }
 
 bool ctlFrequency::StepKey(std::int16_t key) {
-    return writes_.TypedKey(cboStep, key, 'K', [this](FrequencyHz value) {
+    return editState_.TypedKey(cboStep, key, 'K', [this](FrequencyHz value) {
         if (value < kStepLimit) {
             step_ = static_cast<std::int32_t>(value.RoundHalfEven());
         }
-        writes_.ChangeToAnnounce();
+        editState_.ChangeToAnnounce();
         StepLeave();
     });
 }
@@ -271,7 +271,7 @@ void ctlFrequency::RXPicked(int row) {
 
 void ctlFrequency::StepPicked(int row) {
     // A picked row replaces whatever was being typed; only a new step is news.
-    writes_.DropEntry();
+    editState_.DropEntry();
     const auto value = static_cast<std::int32_t>(DigitsOnly(cboStep->itemText(row)).toLong());
     if (value != step_) {
         step_ = value;

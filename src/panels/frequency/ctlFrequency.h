@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "panels/CodeWrites.h"
+#include "panels/PanelEditState.h"
 #include "utilities/FrequencyHz.h"
 
 class QCheckBox;
@@ -102,5 +102,5 @@ class ctlFrequency : public QWidget {
     std::int16_t rx_ = 0;
     std::int16_t mode_ = 0;
     bool enabled_ = false;
-    CodeWrites writes_{[this](QWidget* f) { ShowHeldValue(f); }};
+    PanelEditState editState_{[this](QWidget* f) { ShowHeldValue(f); }};
 };

@@ -43,7 +43,7 @@ std::int64_t RowHz(const QComboBox* list, int row) {
 
 ctlMonitorMode::ctlMonitorMode(QWidget* parent) : QWidget(parent) {
     BuildControls();
-    const auto quiet = writes_.Quietly();
+    const auto quiet = editState_.Quietly();
     cboMonitorMode->setCurrentIndex(0);
     ModePicked(0);
     UpdateSpan();
@@ -103,56 +103,56 @@ void ctlMonitorMode::BuildControls() {
     WheelOnlyWhenFocused(this);
 
     new TypedFieldKeys(
-        cboSpan, writes_,
+        cboSpan, editState_,
         [this](std::int16_t key) {
-            return writes_.TypedKey(cboSpan, key, 'M', [this](FrequencyHz value) {
+            return editState_.TypedKey(cboSpan, key, 'M', [this](FrequencyHz value) {
                 if (value < kSpanLimit) {
                     span_ = value;
                 }
-                writes_.ChangeToAnnounce();
+                editState_.ChangeToAnnounce();
                 UpdateSpan();
             });
         },
         [this] { UpdateSpan(); });
     new TypedFieldKeys(
-        cboStep, writes_,
+        cboStep, editState_,
         [this](std::int16_t key) {
-            return writes_.TypedKey(cboStep, key, 'K', [this](FrequencyHz value) {
+            return editState_.TypedKey(cboStep, key, 'K', [this](FrequencyHz value) {
                 if (value < kStepLimit) {
                     step_ = ToStep(value.RoundHalfEven());
                 }
-                writes_.ChangeToAnnounce();
+                editState_.ChangeToAnnounce();
                 StepLeave();
             });
         },
         [this] { StepLeave(); });
     new TypedFieldKeys(
-        txtStart, writes_,
+        txtStart, editState_,
         [this](std::int16_t key) {
-            return writes_.TypedKey(txtStart, key, 'M', [this](FrequencyHz value) {
+            return editState_.TypedKey(txtStart, key, 'M', [this](FrequencyHz value) {
                 start_ = value;
-                writes_.ChangeToAnnounce();
+                editState_.ChangeToAnnounce();
                 StartLeave();
             });
         },
         [this] { StartLeave(); });
     new TypedFieldKeys(
-        txtCentre, writes_,
+        txtCentre, editState_,
         [this](std::int16_t key) {
-            return writes_.TypedKey(txtCentre, key, ChannelMode() ? 'K' : 'M',
-                                    [this](FrequencyHz value) {
-                                        centre_ = value;
-                                        writes_.ChangeToAnnounce();
-                                        CentreLeave();
-                                    });
+            return editState_.TypedKey(txtCentre, key, ChannelMode() ? 'K' : 'M',
+                                       [this](FrequencyHz value) {
+                                           centre_ = value;
+                                           editState_.ChangeToAnnounce();
+                                           CentreLeave();
+                                       });
         },
         [this] { CentreLeave(); });
     new TypedFieldKeys(
-        txtEnd, writes_,
+        txtEnd, editState_,
         [this](std::int16_t key) {
-            return writes_.TypedKey(txtEnd, key, 'M', [this](FrequencyHz value) {
+            return editState_.TypedKey(txtEnd, key, 'M', [this](FrequencyHz value) {
                 end_ = value;
-                writes_.ChangeToAnnounce();
+                editState_.ChangeToAnnounce();
                 EndLeave();
             });
         },
@@ -164,7 +164,7 @@ void ctlMonitorMode::BuildControls() {
 }
 
 void ctlMonitorMode::setEnabled(bool value) {
-    const auto write = writes_.Write(CodeWrites::Entry::Ended);
+    const auto write = editState_.Write(PanelEditState::Entry::Ended);
     enabled_ = value;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cboMonitorMode, txtStart, txtCentre, txtEnd}) {
@@ -178,7 +178,7 @@ void ctlMonitorMode::setMonitorMode(std::int16_t value) {
     if (value < 0 || value > cboMonitorMode->count()) {
         return;
     }
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     cboMonitorMode->setCurrentIndex(value - 1);
     ModePicked(value - 1);
 }
@@ -187,7 +187,7 @@ void ctlMonitorMode::setfSpan(FrequencyHz value) {
     if (value == span_) {
         return;
     }
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     span_ = value;
     if (ChannelMode()) {
         ShowSpan();
@@ -197,7 +197,7 @@ void ctlMonitorMode::setfSpan(FrequencyHz value) {
 }
 
 void ctlMonitorMode::setfStep(FrequencyHz value) {
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     step_ = ToStep(value.RoundHalfEven());
     if (ChannelMode()) {
         cboStep->setEditText(FormatKHz3(value));
@@ -207,31 +207,31 @@ void ctlMonitorMode::setfStep(FrequencyHz value) {
 }
 
 void ctlMonitorMode::setfStart(FrequencyHz value) {
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     start_ = value;
     StartLeave();
 }
 
 void ctlMonitorMode::setfCentre(FrequencyHz value) {
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     centre_ = value;
     CentreLeave();
 }
 
 void ctlMonitorMode::setfEnd(FrequencyHz value) {
-    const auto write = writes_.Write();
+    const auto write = editState_.Write();
     end_ = value;
     EndLeave();
 }
 
 void ctlMonitorMode::RaiseChanged(std::int32_t code) {
-    if (writes_.MayAnnounce()) {
+    if (editState_.MayAnnounce()) {
         emit Changed(code);
     }
 }
 
 void ctlMonitorMode::Announce(std::int32_t code) {
-    if (writes_.TakeAnnouncement()) {
+    if (editState_.TakeAnnouncement()) {
         emit Changed(code);
     }
 }
@@ -253,13 +253,13 @@ void ctlMonitorMode::ModePicked(int row) {
 
 void ctlMonitorMode::SpanPicked(int row) {
     span_ = FrequencyHz::FromWholeHz(RowHz(cboSpan, row));
-    writes_.ChangeToAnnounce();
+    editState_.ChangeToAnnounce();
     UpdateSpan();
 }
 
 void ctlMonitorMode::StepPicked(int row) {
     step_ = ToStep(RowHz(cboStep, row));
-    writes_.ChangeToAnnounce();
+    editState_.ChangeToAnnounce();
     StepLeave();
 }
 
@@ -268,7 +268,7 @@ void ctlMonitorMode::UpdateSpan() {
     // The span list is out of use in Channel mode; leaving it then derives
     // nothing, so the channel values stay as they are.
     if (!ChannelMode()) {
-        const auto quiet = writes_.Quietly();
+        const auto quiet = editState_.Quietly();
         SetStepFromSpan();
         ShowStep();
         const FrequencyHz half = HalfOf(span_);
@@ -284,7 +284,7 @@ void ctlMonitorMode::UpdateSpan() {
 void ctlMonitorMode::StepLeave() {
     ShowStep();
     if (!ChannelMode()) {
-        const auto quiet = writes_.Quietly();
+        const auto quiet = editState_.Quietly();
         SetSpanFromStep();
         ShowSpan();
         const FrequencyHz half = HalfOf(span_);
@@ -299,7 +299,7 @@ void ctlMonitorMode::StepLeave() {
 void ctlMonitorMode::StartLeave() {
     ShowStart();
     if (!ChannelMode()) {
-        const auto quiet = writes_.Quietly();
+        const auto quiet = editState_.Quietly();
         centre_ = start_ + HalfOf(span_);
         ShowCentre();
         end_ = start_ + span_;
@@ -311,7 +311,7 @@ void ctlMonitorMode::StartLeave() {
 void ctlMonitorMode::CentreLeave() {
     ShowCentre();
     if (!ChannelMode()) {
-        const auto quiet = writes_.Quietly();
+        const auto quiet = editState_.Quietly();
         const FrequencyHz half = HalfOf(span_);
         start_ = centre_ - half;
         ShowStart();
@@ -324,7 +324,7 @@ void ctlMonitorMode::CentreLeave() {
 void ctlMonitorMode::EndLeave() {
     ShowEnd();
     if (!ChannelMode()) {
-        const auto quiet = writes_.Quietly();
+        const auto quiet = editState_.Quietly();
         centre_ = end_ - HalfOf(span_);
         ShowCentre();
         start_ = end_ - span_;

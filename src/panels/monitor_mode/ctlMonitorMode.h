@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "panels/CodeWrites.h"
+#include "panels/PanelEditState.h"
 #include "utilities/FrequencyHz.h"
 
 class QComboBox;
@@ -106,5 +106,5 @@ class ctlMonitorMode : public QWidget {
     FrequencyHz centre_;
     FrequencyHz end_;
     bool enabled_ = false;
-    CodeWrites writes_{[this](QWidget* f) { ShowField(f); }};
+    PanelEditState editState_{[this](QWidget* f) { ShowField(f); }};
 };

@@ -17,12 +17,12 @@ class QWidget;
 // announced. An entry goes on through a write of a value; a write that ends
 // it, or one that leaves the entry's field hidden or disabled, ends it
 // unannounced, and that field shows its held value again.
-class CodeWrites {
+class PanelEditState {
   public:
     enum class Entry { Kept, Ended };
     using ShowHeldValue = std::function<void(QWidget* field)>;
 
-    explicit CodeWrites(ShowHeldValue showHeldValue);
+    explicit PanelEditState(ShowHeldValue showHeldValue);
 
     bool Updating() const { return updating_; }
     bool Editing() const { return entry_.Editing; }
@@ -54,13 +54,13 @@ class CodeWrites {
     // routine run inside a write keeps the write's setting.
     class Quiet {
       public:
-        explicit Quiet(CodeWrites& writes);
+        explicit Quiet(PanelEditState& state);
         ~Quiet();
         Quiet(const Quiet&) = delete;
         Quiet& operator=(const Quiet&) = delete;
 
       private:
-        CodeWrites& writes_;
+        PanelEditState& editState_;
         bool savedUpdating_;
     };
     // The panel's own updates of its controls inside one of its routines.
@@ -69,13 +69,13 @@ class CodeWrites {
     // Lasts as long as one property write from code.
     class Scope {
       public:
-        Scope(CodeWrites& writes, Entry entry);
+        Scope(PanelEditState& state, Entry entry);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
       private:
-        CodeWrites& writes_;
+        PanelEditState& editState_;
         Quiet quiet_;
     };
     [[nodiscard]] Scope Write(Entry entry = Entry::Kept) { return Scope(*this, entry); }
