@@ -340,6 +340,25 @@ TEST_P(ForeignLockFile, namingAProcessThatIsGoneIsReplacedByTheProgramsOwn) {
     EXPECT_TRUE(LockFolderEntries().isEmpty());
 }
 
+// A process that died before this one started may have had its number.
+TEST_P(ForeignLockFile, namingThisProcessIsTakenOverAsLeftByAProcessThatIsGone) {
+    WriteLock(LockNaming(getpid(), GetParam()));
+    struct stat left {};
+    ASSERT_EQ(lstat(QFile::encodeName(LockPath()).constData(), &left), 0);
+    frmTavo link(Ports(), clock, messages);
+
+    link.setCommPort(1);
+
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(link.CommPort(), 1);
+    EXPECT_EQ(LockContents(), AsciiLock(getpid()));
+    struct stat taken {};
+    ASSERT_EQ(lstat(QFile::encodeName(LockPath()).constData(), &taken), 0);
+    EXPECT_NE(taken.st_ino, left.st_ino);
+    link.setCommPort(0);
+    EXPECT_TRUE(LockFolderEntries().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, ForeignLockFile,
                          ::testing::Values(ForeignLock{"ascii", false},
                                            ForeignLock{"binary", true}),
@@ -373,6 +392,28 @@ TEST_F(PortLeftAsFound, releaseLeavesALockFileThatNamesAnotherProcess) {
     link.setCommPort(0);
 
     EXPECT_EQ(LockContents(), AsciiLock(other.Pid()));
+}
+
+// Only the very file linked at Take goes: one put in its place (by `cp`, or
+// an editor that writes a new file) may say the same and is still not ours.
+TEST_F(PortLeftAsFound, releaseLeavesALockFileThatNamesThisProcessButIsNotTheOneItLinked) {
+    frmTavo link(Ports(), clock, messages);
+    link.setCommPort(1);
+    ASSERT_EQ(LockContents(), AsciiLock(getpid()));
+
+    const QString replacement = locks.filePath(QStringLiteral("replacement"));
+    {
+        QFile file(replacement);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(AsciiLock(getpid())), AsciiLock(getpid()).size());
+    }
+    ASSERT_EQ(rename(QFile::encodeName(replacement).constData(),
+                     QFile::encodeName(LockPath()).constData()),
+              0);
+    link.setCommPort(0);
+
+    EXPECT_EQ(LockContents(), AsciiLock(getpid()));
+    EXPECT_EQ(LockFolderEntries(), QStringList{LockFile::NameFor(unit.DevicePath())});
 }
 
 // Anyone may put anything in a lock folder. What cannot be judged keeps the

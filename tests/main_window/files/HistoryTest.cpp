@@ -66,6 +66,42 @@ class HistoryTest : public FilesFixture {
         return path;
     }
 
+    // Records a scan line to `path` at `time`, then goes on in a child
+    // process whose file-size limit lets one more line out whole and the
+    // next in part; the file must end on the whole one.
+    void ExpectRecordingCutByTheLimitToEndOnAWholeRecord(const QString& path, const QTime& time,
+                                                         int firstScan) {
+        clock.SetRunning(false);
+        clock.Set(QDateTime(QDate(2026, 3, 14), time));
+        StartRecording(path);
+        files->AppendScanLine(Scan(firstScan));
+        const QByteArray before = ReadFile(path);
+        const QByteArray nextLine =
+            "Data " + Scan(firstScan + 1) + " " + time.toString("HH:mm:ss").toLatin1() + "\r\n";
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlim_t size = before.size() + nextLine.size() + nextLine.size() / 2;
+            const rlimit limit{size, size};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                ::_exit(2);
+            }
+            for (int i = 1; i < 5 && files->Recording(); ++i) {
+                files->AppendScanLine(Scan(firstScan + i));
+            }
+            ::_exit(files->Recording() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: still recording, 2: no limit";
+        files->mnuFileRecord_Click();
+        clock.SetRunning(true);
+
+        EXPECT_EQ(ReadFile(path), before + nextLine);
+    }
+
     void OpenPlayback(const QString& path) {
         dialog.answers << path;
         log.clear();
@@ -135,36 +171,15 @@ TEST_F(HistoryTest, recordingThatCannotBeCreatedOrCancelledNeverStarts) {
 
 // The write that crosses a file-size limit goes out in part; a cut line
 // would play as a record of its own, so the file ends on the last whole one.
-// The limit is set in a child process, which carries the recording on.
 TEST_F(HistoryTest, recordingStoppedByAFileSizeLimitEndsOnAWholeRecord) {
-    const QString path = PathOf("limit.rec");
-    clock.SetRunning(false);
-    clock.Set(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0)));
-    StartRecording(path);
-    files->AppendScanLine(Scan());
-    const QByteArray before = ReadFile(path);
-    const QByteArray nextLine = "Data " + Scan(1) + " 10:00:00\r\n";
+    ExpectRecordingCutByTheLimitToEndOnAWholeRecord(PathOf("limit.rec"), QTime(10, 0, 0), 0);
+}
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlim_t size = before.size() + nextLine.size() + nextLine.size() / 2;
-        const rlimit limit{size, size};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-            ::_exit(2);
-        }
-        for (int i = 1; i < 5 && files->Recording(); ++i) {
-            files->AppendScanLine(Scan(i));
-        }
-        ::_exit(files->Recording() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: still recording, 2: no limit";
-    files->mnuFileRecord_Click();
-
-    EXPECT_EQ(ReadFile(path), before + nextLine);
+// Where the last whole record ends belongs to each recording: the second of
+// a run, cut by the limit, ends on its own last scan line.
+TEST_F(HistoryTest, secondRecordingStoppedByAFileSizeLimitEndsOnItsOwnLastWholeRecord) {
+    Record("first.rec", {Scan(), Scan(1), Scan(2)});
+    ExpectRecordingCutByTheLimitToEndOnAWholeRecord(PathOf("second.rec"), QTime(11, 0, 0), 3);
 }
 
 // `mv other.rec a.rec` while recording: the name no longer leads to the file
