@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <optional>
 
+#include "main_window/files/FileProperties.h"
+#include "main_window/files/InPlaceWrite.h"
 #include "main_window/files/WriteAccess.h"
 
 namespace RegularFile {
@@ -49,27 +53,32 @@ QString FolderOf(const QString& path) {
     return QFileInfo(target.isEmpty() ? info.absoluteFilePath() : target).absolutePath();
 }
 
-bool KeepOwnerAndMode(int fd, const struct stat& old) {
-    struct stat now {};
-    if (::fstat(fd, &now) != 0) {
-        return false;
-    }
-    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        return false;
-    }
-    // After the owner: a change of owner may clear the set-id bits.
-    return ::fchmod(fd, old.st_mode & 07777) == 0;
-}
+enum class Outcome { Written, Failed, NotReplaced };
 
-bool WriteInPlace(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    QFile file;
-    if (!Create(file, path)) {
-        return false;
+// A new file in the same folder takes the file's place once it is complete;
+// left uncommitted, it is removed and the old file stays. With `old`, the
+// new file is given the old one's properties first, or left uncommitted.
+Outcome Replace(const QString& path, const QByteArray& content,
+                const FileProperties::Properties* old) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return old ? Outcome::NotReplaced : Outcome::Failed;
     }
-    const bool written = write(file) && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    // Until the old file's ACL is on it, a group bit of the mode would let
+    // the group in, should the new file have a name meanwhile.
+    if (old && ::fchmod(file.handle(), old->Status.st_mode & S_IRWXU) != 0) {
+        return Outcome::NotReplaced;
+    }
+    // The content before the properties, since a write by an ordinary user
+    // clears set-id bits. The commit alone misses a write that fails in its
+    // final flush.
+    if (file.write(content) != content.size() || !file.flush()) {
+        return Outcome::Failed;
+    }
+    if (old && !FileProperties::Carry(file.handle(), *old)) {
+        return Outcome::NotReplaced;
+    }
+    return file.commit() ? Outcome::Written : Outcome::Failed;
 }
 
 }  // namespace
@@ -83,26 +92,33 @@ bool Create(QFile& file, const QString& path) {
 }
 
 bool WriteWhole(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    struct stat old {};
-    const bool exists = ::stat(QFile::encodeName(path).constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
-        return false;
-    }
-    if (exists && !PermitsWriting(QFileInfo(FolderOf(path)))) {
-        return WriteInPlace(path, write);
-    }
+    QByteArray content;
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
+        QBuffer buffer(&content);
+        if (!buffer.open(QIODevice::WriteOnly) || !write(buffer)) {
             return false;
         }
-        if (!exists || KeepOwnerAndMode(file.handle(), old)) {
-            // Left uncommitted, the new file is removed and the old one stays.
-            // The commit alone misses a write that fails in its final flush.
-            return write(file) && file.flush() && file.commit();
+    }
+    struct stat old {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &old) != 0) {
+        return Replace(path, content, nullptr) == Outcome::Written;
+    }
+    if (!S_ISREG(old.st_mode)) {
+        return false;
+    }
+    // A new file would leave the other names with the old bytes.
+    if (old.st_nlink > 1 || !PermitsWriting(QFileInfo(FolderOf(path)))) {
+        return WriteInPlace(path, content);
+    }
+    const std::optional<FileProperties::Properties> properties = FileProperties::Read(name);
+    if (properties) {
+        const Outcome outcome = Replace(path, content, &*properties);
+        if (outcome != Outcome::NotReplaced) {
+            return outcome == Outcome::Written;
         }
     }
-    return WriteInPlace(path, write);
+    return WriteInPlace(path, content);
 }
 
 }  // namespace RegularFile

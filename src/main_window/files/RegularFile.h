@@ -15,13 +15,15 @@ bool OpenForReading(QFile& file, const QString& path);
 // Creates the file, or empties an existing one, for writing.
 bool Create(QFile& file, const QString& path);
 
-// Writes the file whole or not at all: `write` fills a new file in the same
-// folder, which takes the old file's place only once it is complete, so that
-// a full disk or a file-size limit leaves the old file byte for byte. An
-// existing file keeps its owner and mode. Where the folder takes no new file
-// but the file itself may be written (an ACL can grant that), or where the
-// new file could not be given the old one's owner, the file is written in
-// place, emptied first. False when `write` or anything else fails.
+// Writes the file whole or not at all: the content that `write` gives goes
+// to a new file in the same folder, which takes the old file's place only
+// once it is complete, so that a full disk or a file-size limit leaves the
+// old file byte for byte. The new file carries the old one's owner, mode,
+// ACL and extended attributes. Where it cannot carry them all, where the
+// folder takes no new file but the file itself may be written (an ACL can
+// grant that), and where the file has further hard links, the file is
+// written in place (see WriteInPlace). A symbolic link stays, and the file
+// it leads to is written. False when `write` or anything else fails.
 bool WriteWhole(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 }  // namespace RegularFile

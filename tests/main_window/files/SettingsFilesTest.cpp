@@ -1,39 +1,16 @@
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <csignal>
 
+#include "FileSizeLimit.h"
 #include "FilesFixture.h"
 #include "PipeGuard.h"
 #include "main_window/files/LineReader.h"
 
 namespace {
-
-// A file-size limit on this process while it lives, with SIGXFSZ ignored as
-// the program ignores it, so that a write past the limit fails instead.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, before_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit before_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
 
 struct stat StatOf(const QString& path) {
     struct stat status {};
