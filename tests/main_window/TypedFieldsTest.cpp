@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "ConnectedWindow.h"
-#include "panels/PointerSelection.h"
+#include "PointerSelectionStandIn.h"
 #include "panels/data_mode/ctlDataMode.h"
 #include "panels/frequency/ctlFrequency.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
