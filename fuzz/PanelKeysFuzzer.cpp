@@ -4,10 +4,12 @@
 // mode chosen from their lists with the arrow keys.
 //
 // Input: pairs of bytes. The first byte of a pair picks the action (see
-// kActions), the second is the key for a typed field (a paste pastes it
+// kActions) and, above the actions, the modifiers held with a key (see
+// kModifierSets); the second is the key for a typed field (a paste pastes it
 // twice). Checked after each action: a typed receiver frequency never goes
 // above 3.5 GHz, an entry the frequency box announces is what the box then
-// shows, and no field shows more than the typed fields keep.
+// shows, no field shows more than the typed fields keep, and a key held with
+// Alt, Meta or Ctrl+Shift changes no field's text.
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -17,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "FuzzApplication.h"
 #include "FuzzCheck.h"
@@ -52,10 +55,34 @@ void SendKey(QWidget* target, int key, const QString& text,
     QCoreApplication::sendEvent(target, &release);
 }
 
-void TypeKey(QWidget* field, std::uint8_t code) {
+// None, each modifier alone and each pair of them.
+const Qt::KeyboardModifiers kModifierSets[] = {
+    Qt::NoModifier,
+    Qt::ShiftModifier,
+    Qt::ControlModifier,
+    Qt::AltModifier,
+    Qt::MetaModifier,
+    Qt::ShiftModifier | Qt::ControlModifier,
+    Qt::ShiftModifier | Qt::AltModifier,
+    Qt::ShiftModifier | Qt::MetaModifier,
+    Qt::ControlModifier | Qt::AltModifier,
+    Qt::ControlModifier | Qt::MetaModifier,
+    Qt::AltModifier | Qt::MetaModifier,
+};
+
+// Keys held so are no keys of a typed field's entry, and no edits either.
+bool EditsNothing(Qt::KeyboardModifiers modifiers) {
+    return modifiers.testAnyFlags(Qt::AltModifier | Qt::MetaModifier) ||
+           modifiers.testFlags(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+void TypeKey(QWidget* field, std::uint8_t code, Qt::KeyboardModifiers modifiers) {
     const QChar c(code);
     int key = Qt::Key_unknown;
     switch (code) {
+        case 0:
+            key = Qt::Key_Insert;
+            break;
         case 8:
             key = Qt::Key_Backspace;
             break;
@@ -65,30 +92,33 @@ void TypeKey(QWidget* field, std::uint8_t code) {
         case 27:
             key = Qt::Key_Escape;
             break;
+        case 127:
+            key = Qt::Key_Delete;
+            break;
         default:
             if (code >= 0x20 && code < 0x7F) {
                 key = c.toUpper().unicode();
             }
             break;
     }
-    SendKey(field, key, code == 0 ? QString() : QString(c));
+    SendKey(field, key, code == 0 ? QString() : QString(c), modifiers);
 }
 
 // Ctrl+A, Home, Delete or Ctrl+V, as the key byte picks.
-void EditKey(QWidget* field, std::uint8_t code) {
+void EditKey(QWidget* field, std::uint8_t code, Qt::KeyboardModifiers modifiers) {
     switch (code % 4) {
         case 0:
-            SendKey(field, Qt::Key_A, QString(), Qt::ControlModifier);
+            SendKey(field, Qt::Key_A, QString(), Qt::ControlModifier | modifiers);
             break;
         case 1:
-            SendKey(field, Qt::Key_Home, QString());
+            SendKey(field, Qt::Key_Home, QString(), modifiers);
             break;
         case 2:
-            SendKey(field, Qt::Key_Delete, QString());
+            SendKey(field, Qt::Key_Delete, QString(), modifiers);
             break;
         default:
             QGuiApplication::clipboard()->setText(QString(2, QChar(code / 4 + 0x20)));
-            SendKey(field, Qt::Key_V, QString(), Qt::ControlModifier);
+            SendKey(field, Qt::Key_V, QString(), Qt::ControlModifier | modifiers);
             break;
     }
 }
@@ -102,30 +132,79 @@ void Pick(QComboBox* list, std::uint8_t key) {
     SendKey(list, key % 2 == 0 ? Qt::Key_Down : Qt::Key_Up, QString());
 }
 
-using Action = void (*)(Panels&, std::uint8_t key);
+QWidget* RXFrequency(Panels& p) {
+    return p.frequency.txtFreq;
+}
+QWidget* RXStep(Panels& p) {
+    return p.frequency.cboStep;
+}
+QWidget* Span(Panels& p) {
+    return p.monitor.cboSpan;
+}
+QWidget* Step(Panels& p) {
+    return p.monitor.cboStep;
+}
+QWidget* Start(Panels& p) {
+    return p.monitor.txtStart;
+}
+QWidget* Centre(Panels& p) {
+    return p.monitor.txtCentre;
+}
+QWidget* End(Panels& p) {
+    return p.monitor.txtEnd;
+}
+
+using Field = QWidget* (*)(Panels&);
+const Field kFields[] = {RXFrequency, RXStep, Span, Step, Start, Centre, End};
+
+struct Action {
+    enum Kind { Type, Edit, Leave, PickRX, PickMonitorMode } kind;
+    Field field;
+};
 
 const Action kActions[] = {
-    [](Panels& p, std::uint8_t k) { TypeKey(p.frequency.txtFreq, k); },
-    [](Panels& p, std::uint8_t k) { TypeKey(p.frequency.cboStep, k); },
-    [](Panels& p, std::uint8_t k) { TypeKey(p.monitor.cboSpan, k); },
-    [](Panels& p, std::uint8_t k) { TypeKey(p.monitor.cboStep, k); },
-    [](Panels& p, std::uint8_t k) { TypeKey(p.monitor.txtStart, k); },
-    [](Panels& p, std::uint8_t k) { TypeKey(p.monitor.txtCentre, k); },
-    [](Panels& p, std::uint8_t k) { TypeKey(p.monitor.txtEnd, k); },
-    [](Panels& p, std::uint8_t) { LeaveField(p.frequency.txtFreq); },
-    [](Panels& p, std::uint8_t) { LeaveField(p.frequency.cboStep); },
-    [](Panels& p, std::uint8_t) { LeaveField(p.monitor.cboSpan); },
-    [](Panels& p, std::uint8_t) { LeaveField(p.monitor.cboStep); },
-    [](Panels& p, std::uint8_t) { LeaveField(p.monitor.txtStart); },
-    [](Panels& p, std::uint8_t) { LeaveField(p.monitor.txtCentre); },
-    [](Panels& p, std::uint8_t) { LeaveField(p.monitor.txtEnd); },
-    [](Panels& p, std::uint8_t k) { EditKey(p.frequency.txtFreq, k); },
-    [](Panels& p, std::uint8_t k) { EditKey(p.frequency.cboStep, k); },
-    [](Panels& p, std::uint8_t k) { EditKey(p.monitor.cboSpan, k); },
-    [](Panels& p, std::uint8_t k) { EditKey(p.monitor.txtStart, k); },
-    [](Panels& p, std::uint8_t k) { Pick(p.frequency.cboRX, k); },
-    [](Panels& p, std::uint8_t k) { Pick(p.monitor.cboMonitorMode, k); },
+    {Action::Type, RXFrequency}, {Action::Type, RXStep},
+    {Action::Type, Span},        {Action::Type, Step},
+    {Action::Type, Start},       {Action::Type, Centre},
+    {Action::Type, End},         {Action::Leave, RXFrequency},
+    {Action::Leave, RXStep},     {Action::Leave, Span},
+    {Action::Leave, Step},       {Action::Leave, Start},
+    {Action::Leave, Centre},     {Action::Leave, End},
+    {Action::Edit, RXFrequency}, {Action::Edit, RXStep},
+    {Action::Edit, Span},        {Action::Edit, Start},
+    {Action::PickRX, nullptr},   {Action::PickMonitorMode, nullptr},
 };
+
+// Runs one action; true when it was a key held with modifiers that edit
+// nothing.
+bool Run(Panels& p, const Action& action, std::uint8_t key, Qt::KeyboardModifiers modifiers) {
+    switch (action.kind) {
+        case Action::Type:
+            TypeKey(action.field(p), key, modifiers);
+            return EditsNothing(modifiers);
+        case Action::Edit:
+            EditKey(action.field(p), key, modifiers);
+            return EditsNothing(modifiers);
+        case Action::Leave:
+            LeaveField(action.field(p));
+            return false;
+        case Action::PickRX:
+            Pick(p.frequency.cboRX, key);
+            return false;
+        case Action::PickMonitorMode:
+            Pick(p.monitor.cboMonitorMode, key);
+            return false;
+    }
+    return false;
+}
+
+std::vector<QString> Texts(Panels& p) {
+    std::vector<QString> texts;
+    for (Field field : kFields) {
+        texts.push_back(TextBoxOf(field(p))->text());
+    }
+    return texts;
+}
 
 }  // namespace
 
@@ -145,7 +224,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Panels panels;
         for (std::size_t i = 0; i + 1 < size; i += 2) {
             panels.frequencyAnnounced = false;
-            kActions[data[i] % std::size(kActions)](panels, data[i + 1]);
+            const Action& action = kActions[data[i] % std::size(kActions)];
+            const Qt::KeyboardModifiers modifiers =
+                kModifierSets[(data[i] / std::size(kActions)) % std::size(kModifierSets)];
+            const std::vector<QString> before = Texts(panels);
+            if (Run(panels, action, data[i + 1], modifiers)) {
+                FUZZ_CHECK(Texts(panels) == before);
+            }
             const std::int64_t ticks = panels.frequency.Frequency().Ticks();
             FUZZ_CHECK(ticks >= 0 && ticks <= kLimitTicks);
             if (panels.frequencyAnnounced) {

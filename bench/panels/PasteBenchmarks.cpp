@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "panels/PointerSelection.h"
+#include "PointerSelectionStandIn.h"
 #include "panels/data_mode/ctlDataMode.h"
 #include "panels/frequency/ctlFrequency.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"

@@ -1,31 +1,58 @@
 #include "panels/CountFieldKeys.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
 #include "panels/PointerSelection.h"
 
 CountFieldKeys::CountFieldKeys(QLineEdit* box, OnKey onKey, OnLeave onLeave, OnEdit onEdit)
-    : KeyHandler(box, std::move(onKey), std::move(onLeave)) {
+    : KeyHandler(box, std::move(onKey), std::move(onLeave)), onEdit_(std::move(onEdit)) {
     // The box reports edits before the change itself.
-    connect(box, &QLineEdit::textEdited, this, std::move(onEdit));
+    connect(box, &QLineEdit::textEdited, this, [this] {
+        if (!insertingKey_) {
+            onEdit_();
+        }
+    });
 }
 
-// The middle button pastes where it is released, as the box itself does
-// where the window system has a selection.
+// A character key is inserted here, as the box would insert it, so that its
+// change is told from the operator's other edits.
+bool CountFieldKeys::Key(QKeyEvent& event) {
+    const auto code = KeyPressCode(event);
+    if (!code) {
+        return KeyHandler::Key(event);
+    }
+    if (FeedKey(*code)) {
+        return true;
+    }
+    const QString text = event.text();
+    if (text.isEmpty() || !text.front().isPrint()) {
+        return false;
+    }
+    insertingKey_ = true;
+    Box()->insert(text);
+    insertingKey_ = false;
+    return true;
+}
+
+// The middle button pastes where it is released over the box; the box
+// itself never pastes, so a release outside it pastes nothing.
 bool CountFieldKeys::BoxEvent(QEvent& event) {
     if (event.type() != QEvent::MouseButtonRelease) {
         return false;
     }
     const auto& release = static_cast<QMouseEvent&>(event);
-    if (release.button() != Qt::MiddleButton || !Box()->rect().contains(release.pos())) {
+    if (release.button() != Qt::MiddleButton) {
         return false;
     }
-    if (const auto selection = PointerSelection()) {
-        Box()->deselect();
-        Box()->setCursorPosition(Box()->cursorPositionAt(release.pos()));
-        Box()->insert(*selection);
-        return true;
+    const QPoint at = release.position().toPoint();
+    if (Box()->rect().contains(at)) {
+        if (const auto selection = PointerSelection()) {
+            Box()->deselect();
+            Box()->setCursorPosition(Box()->cursorPositionAt(at));
+            Box()->insert(*selection);
+        }
     }
-    return false;
+    return true;
 }

@@ -4,9 +4,10 @@
 
 // The key handler of a count box, whose own text is the entry. Keys go to
 // the panel, which may end the entry with them, and are then left to the box
-// as usual; every change the operator makes to the text (keys, pastes from
-// the keyboard, the mouse or the box's menu, drops, cut, delete, undo,
-// redo) is reported through onEdit before the box's change notification.
+// as usual; a character the box inserts for its key is the box's own change.
+// Every other change the operator makes to the text (pastes from the
+// keyboard, the mouse or the box's menu, drops, cut, delete, undo, redo) is
+// reported through onEdit before the box's change notification.
 class CountFieldKeys : public KeyHandler {
     Q_OBJECT
   public:
@@ -15,5 +16,10 @@ class CountFieldKeys : public KeyHandler {
     CountFieldKeys(QLineEdit* box, OnKey onKey, OnLeave onLeave, OnEdit onEdit);
 
   protected:
+    bool Key(QKeyEvent& event) override;
     bool BoxEvent(QEvent& event) override;
+
+  private:
+    OnEdit onEdit_;
+    bool insertingKey_ = false;
 };

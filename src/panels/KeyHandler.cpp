@@ -86,7 +86,7 @@ bool KeyHandler::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-bool KeyHandler::Key(const QKeyEvent& event) {
+bool KeyHandler::Key(QKeyEvent& event) {
     if (const auto code = KeyPressCode(event)) {
         return onKey_(*code);
     }

@@ -32,8 +32,9 @@ class KeyHandler : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A key press on the field; true discards it.
-    virtual bool Key(const QKeyEvent& event);
+    // A key press on the field; true discards it (an ignored one goes on to
+    // the field's parents).
+    virtual bool Key(QKeyEvent& event);
     // An event on the field's text box itself (the mouse works there); true
     // swallows it.
     virtual bool BoxEvent(QEvent& /*event*/) { return false; }

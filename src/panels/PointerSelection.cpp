@@ -3,23 +3,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace {
-
-std::optional<QString>& StandIn() {
-    static std::optional<QString> text;
-    return text;
-}
-
-}  // namespace
-
+// This file holds PointerSelection alone: the tests link a definition of
+// their own in its place.
 std::optional<QString> PointerSelection() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->supportsSelection()) {
         return clipboard->text(QClipboard::Selection);
     }
-    return StandIn();
-}
-
-void SetPointerSelectionStandIn(std::optional<QString> text) {
-    StandIn() = std::move(text);
+    return std::nullopt;
 }

@@ -14,17 +14,51 @@
 
 namespace {
 
-// Edits the entry cannot follow; they do nothing in a typed field.
-bool IsRefusedEdit(const QKeyEvent& event) {
-    for (QKeySequence::StandardKey edit :
-         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteStartOfWord,
-          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
-          QKeySequence::DeleteCompleteLine}) {
-        if (event.matches(edit)) {
+// Keys that leave the text as it is: caret moves, selection and Copy, and
+// Tab and a list's own keys, which move the focus or pick a row.
+bool LeavesTheTextAlone(const QKeyEvent& event) {
+    for (QKeySequence::StandardKey key : {QKeySequence::MoveToNextChar,
+                                          QKeySequence::MoveToPreviousChar,
+                                          QKeySequence::MoveToNextWord,
+                                          QKeySequence::MoveToPreviousWord,
+                                          QKeySequence::MoveToStartOfLine,
+                                          QKeySequence::MoveToEndOfLine,
+                                          QKeySequence::MoveToStartOfBlock,
+                                          QKeySequence::MoveToEndOfBlock,
+                                          QKeySequence::MoveToStartOfDocument,
+                                          QKeySequence::MoveToEndOfDocument,
+                                          QKeySequence::SelectNextChar,
+                                          QKeySequence::SelectPreviousChar,
+                                          QKeySequence::SelectNextWord,
+                                          QKeySequence::SelectPreviousWord,
+                                          QKeySequence::SelectStartOfLine,
+                                          QKeySequence::SelectEndOfLine,
+                                          QKeySequence::SelectStartOfBlock,
+                                          QKeySequence::SelectEndOfBlock,
+                                          QKeySequence::SelectStartOfDocument,
+                                          QKeySequence::SelectEndOfDocument,
+                                          QKeySequence::SelectAll,
+                                          QKeySequence::Deselect,
+                                          QKeySequence::Copy}) {
+        if (event.matches(key)) {
             return true;
         }
     }
-    return false;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    switch (event.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return modifiers == Qt::NoModifier || modifiers == Qt::AltModifier;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_F4:
+            return modifiers == Qt::NoModifier;
+        default:
+            return false;
+    }
 }
 
 // A menu entry with its shortcut shown as the desktop writes it.
@@ -37,13 +71,25 @@ QAction* AddItem(QMenu* menu, const QString& text, QKeySequence::StandardKey key
 
 TypedFieldKeys::TypedFieldKeys(QWidget* field, PanelEditState& state, OnKey onKey, OnLeave onLeave)
     : KeyHandler(field, std::move(onKey), std::move(onLeave)), editState_(state) {
-    // A drop would move text in past the entry.
+    // A drop would move text in past the entry, and so would an input
+    // method's commit; a number needs no composing.
     Box()->setAcceptDrops(false);
+    for (QWidget* w : {field, static_cast<QWidget*>(Box())}) {
+        w->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
     Box()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Box(), &QWidget::customContextMenuRequested, this, &TypedFieldKeys::ShowMenu);
 }
 
-bool TypedFieldKeys::Key(const QKeyEvent& event) {
+bool TypedFieldKeys::eventFilter(QObject* watched, QEvent* event) {
+    // Whatever an input method still sends would edit the text unseen.
+    if (event->type() == QEvent::InputMethod) {
+        return true;
+    }
+    return KeyHandler::eventFilter(watched, event);
+}
+
+bool TypedFieldKeys::Key(QKeyEvent& event) {
     if (event.matches(QKeySequence::Paste)) {
         Paste(QGuiApplication::clipboard()->text());
         return true;
@@ -59,9 +105,6 @@ bool TypedFieldKeys::Key(const QKeyEvent& event) {
         }
         return true;
     }
-    if (IsRefusedEdit(event)) {
-        return true;
-    }
     if (const auto code = KeyPressCode(event)) {
         const QChar c(static_cast<char16_t>(*code));
         // Typing over the whole text replaces it, as in any text box.
@@ -71,21 +114,31 @@ bool TypedFieldKeys::Key(const QKeyEvent& event) {
         Type(QStringView(&c, 1));
         return true;
     }
-    return KeyHandler::Key(event);
-}
-
-// The middle button pastes the pointer selection, typed as a keyboard paste
-// is.
-bool TypedFieldKeys::BoxEvent(QEvent& event) {
-    if (event.type() != QEvent::MouseButtonRelease ||
-        static_cast<QMouseEvent&>(event).button() != Qt::MiddleButton) {
+    if (LeavesTheTextAlone(event)) {
         return false;
     }
-    if (const auto selection = PointerSelection()) {
-        Paste(*selection);
-        return true;
+    // Any other key edits nothing here; left unaccepted, it goes on to the
+    // panel and the window as a key the field does not use.
+    event.ignore();
+    return true;
+}
+
+// The middle button pastes the pointer selection where it is released over
+// the field, typed as a keyboard paste is; the field itself never pastes.
+bool TypedFieldKeys::BoxEvent(QEvent& event) {
+    if (event.type() != QEvent::MouseButtonRelease) {
+        return false;
     }
-    return false;
+    const auto& release = static_cast<QMouseEvent&>(event);
+    if (release.button() != Qt::MiddleButton) {
+        return false;
+    }
+    if (Box()->rect().contains(release.position().toPoint())) {
+        if (const auto selection = PointerSelection()) {
+            Paste(*selection);
+        }
+    }
+    return true;
 }
 
 bool TypedFieldKeys::WholeTextSelected() const {

@@ -14,8 +14,11 @@ class QPoint;
 // - a character typed or pasted while the whole text is selected begins a
 //   new entry on an emptied field, dropping the one in progress unannounced;
 // - Delete and Cut empty the field that way when the whole text is
-//   selected; they, Undo, Redo and the word and line deletions do nothing
-//   otherwise, and drops are refused;
+//   selected, and do nothing otherwise;
+// - of all other keys only caret moves, selection, Copy, Tab and the list's
+//   own keys reach the field; the rest edit nothing (the window may still
+//   take them), input methods are off, drops are refused, and the middle
+//   button pastes only when released over the field;
 // - the field shows at most the last kShownCharacters characters, so that a
 //   paste of any size costs time in proportion to its length.
 class TypedFieldKeys : public KeyHandler {
@@ -26,7 +29,8 @@ class TypedFieldKeys : public KeyHandler {
     TypedFieldKeys(QWidget* field, PanelEditState& state, OnKey onKey, OnLeave onLeave);
 
   protected:
-    bool Key(const QKeyEvent& event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool Key(QKeyEvent& event) override;
     bool BoxEvent(QEvent& event) override;
 
   private:

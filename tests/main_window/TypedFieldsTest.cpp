@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "ConnectedWindow.h"
-#include "panels/PointerSelection.h"
+#include "PointerSelectionStandIn.h"
 #include "panels/data_mode/ctlDataMode.h"
 #include "panels/frequency/ctlFrequency.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
@@ -90,8 +90,21 @@ class TypedFields : public ConnectedWindow {
         ConnectedWindow::SetUp();
         w().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+        // The poll is held still: on a busy machine its cycles would send
+        // their commands amid the ones under test.
+        QObject::disconnect(&w().PollTimer(), nullptr, &w(), nullptr);
     }
     void TearDown() override { SetPointerSelectionStandIn(std::nullopt); }
+
+    // Puts the unit in Avg with a count and reads it back.
+    void ReadBackAvg(int samples) {
+        unit.UpdateParameters([&](SimulatedUnit::Parameters& p) {
+            p.DataMode = 2;
+            p.AvgSamples = samples;
+        });
+        w().ReadUnitSettings();
+        TakeCommands();
+    }
 
     // The first command the unit received since the last call.
     QString FirstCommand() {
@@ -132,6 +145,12 @@ QWidget* Start(frmDisplay& w) {
 }
 QWidget* SpanList(frmDisplay& w) {
     return w.MonitorMode().cboSpan;
+}
+QWidget* Centre(frmDisplay& w) {
+    return w.MonitorMode().txtCentre;
+}
+QWidget* RXStepList(frmDisplay& w) {
+    return w.Frequency().cboStep;
 }
 
 // A key or a paste over the whole text begins a new entry on an emptied field.
@@ -246,6 +265,129 @@ INSTANTIATE_TEST_SUITE_P(AtTheEnd, FieldCases,
                                                      "45", "45.00000", "WSCF45"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Keys held with Alt, Super or Ctrl+Shift that the field does not use edit
+// nothing, wherever the caret is.
+INSTANTIATE_TEST_SUITE_P(HeldKeys, FieldCases,
+                         ::testing::Values(FieldCase{"CtrlAThenAltBackspace", RXFrequency,
+                                                     [](QWidget*) {
+                                                         Type("145");
+                                                         Press(Qt::CTRL | Qt::Key_A);
+                                                         Press(Qt::ALT | Qt::Key_Backspace);
+                                                         Type("7");
+                                                     },
+                                                     "7", "7.00000", "WSCF7"},
+                                           FieldCase{"AltBackspaceThreeTimes", RXFrequency,
+                                                     [](QWidget*) {
+                                                         Type("145");
+                                                         for (int i = 0; i < 3; ++i) {
+                                                             Press(Qt::ALT | Qt::Key_Backspace);
+                                                         }
+                                                         Type("9");
+                                                     },
+                                                     "1459", "1459.00000", "WSCF1459"},
+                                           FieldCase{"LeftThenAltBackspace", RXFrequency,
+                                                     [](QWidget*) {
+                                                         Type("145");
+                                                         Press(Qt::Key_Left);
+                                                         Press(Qt::ALT | Qt::Key_Backspace);
+                                                     },
+                                                     "145", "145.00000", "WSCF145"},
+                                           FieldCase{"LeftThenCtrlShiftBackspace", RXFrequency,
+                                                     [](QWidget*) {
+                                                         Type("145");
+                                                         Press(Qt::Key_Left);
+                                                         Press(Qt::CTRL | Qt::SHIFT |
+                                                               Qt::Key_Backspace);
+                                                     },
+                                                     "145", "145.00000", "WSCF145"},
+                                           FieldCase{"LeftThenSuperBackspace", RXFrequency,
+                                                     [](QWidget*) {
+                                                         Type("145");
+                                                         Press(Qt::Key_Left);
+                                                         Press(Qt::META | Qt::Key_Backspace);
+                                                     },
+                                                     "145", "145.00000", "WSCF145"},
+                                           FieldCase{"CentreHomeThenAltDelete", Centre,
+                                                     [](QWidget*) {
+                                                         Type("14");
+                                                         Press(Qt::Key_Home);
+                                                         Press(Qt::ALT | Qt::Key_Delete);
+                                                         Type("4");
+                                                     },
+                                                     "144", "144.00000", "WSCF144"},
+                                           FieldCase{"SpanListCtrlShiftBackspace", SpanList,
+                                                     [](QWidget*) {
+                                                         Type("1");
+                                                         Press(Qt::CTRL | Qt::SHIFT |
+                                                               Qt::Key_Backspace);
+                                                         Type(".6");
+                                                     },
+                                                     "1.6", "1.60000", "WSSP1.6"},
+                                           FieldCase{"RXStepListSuperDelete", RXStepList,
+                                                     [](QWidget*) {
+                                                         Type("25");
+                                                         Press(Qt::Key_Home);
+                                                         Press(Qt::META | Qt::Key_Delete);
+                                                     },
+                                                     "25", "25.000", "WUST25"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TypedFields, cutOfTheWholeTextPutsItOnTheClipboard) {
+    QLineEdit* box = w().Frequency().txtFreq;
+    ClickAt(box, 4);
+    Type("145");
+    CopyToClipboard("other");
+    Press(Qt::CTRL | Qt::Key_A);
+    Press(Qt::CTRL | Qt::Key_X);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "145");
+    EXPECT_EQ(box->text(), "");
+    Type("7\r");
+    EXPECT_EQ(FirstCommand(), "WSCF7");
+}
+
+// Only the middle button pastes the pointer selection, and only where it is
+// released over the field.
+TEST_F(TypedFields, aLeftClickOrAMiddleReleaseOutsideAFieldPastesNothing) {
+    ReadBackAvg(5);
+    SetPointerSelectionStandIn(QStringLiteral("9"));
+    for (QLineEdit* box : {w().Frequency().txtFreq, w().DataMode().txtSamples}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ClickAt(box, 2);
+        TakeCommands();  // the field left before
+        Type("4");
+        ClickAt(box, box->width() - 2);
+        EXPECT_EQ(box->text(), "4");
+        const QPoint inside(box->width() - 2, box->height() / 2);
+        const QPoint outside(box->width() + 20, box->height() / 2);
+        QTest::mousePress(box, Qt::MiddleButton, {}, inside);
+        QTest::mouseRelease(box, Qt::MiddleButton, {}, outside);
+        EXPECT_EQ(box->text(), "4");
+        EXPECT_TRUE(TakeCommands().isEmpty());
+    }
+}
+
+// In Avg, a letter after a digit commits the digit, and the box takes the
+// letter as its own change and sends the count once more; the next digit
+// then starts a count afresh.
+TEST_F(TypedFields, aCharacterAfterACountSendsItTwiceAndTheNextDigitStartsAfresh) {
+    for (const char* keys : {"5a7\r", "5 8\r"}) {
+        SCOPED_TRACE(keys);
+        ReadBackAvg(3);
+        QLineEdit* box = w().DataMode().txtSamples;
+        ClickAt(box, box->width() - 2);
+        Type(QString::fromLatin1(keys));
+        QStringList writes;
+        for (const QString& command : TakeCommands()) {
+            if (command.startsWith(QLatin1Char('W'))) {
+                writes << command;
+            }
+        }
+        const QString last = QString(QLatin1Char(keys[2]));
+        EXPECT_EQ(writes, QStringList({"WSAV5", "WSAV5", "WSAV" + last}));
+        EXPECT_EQ(box->text(), last);
+    }
+}
+
 TEST_F(TypedFields, aDropOntoATypedFieldIsRefused) {
     QLineEdit* box = w().Frequency().txtFreq;
     ClickAt(box, 4);
@@ -289,12 +431,7 @@ class CountEdits : public TypedFields, public ::testing::WithParamInterface<Coun
 // reaches the unit until Enter, which sends the count clamped as a typed one.
 TEST_P(CountEdits, areSentOnlyByEnterAndClamped) {
     const CountEdit& c = GetParam();
-    unit.UpdateParameters([&](SimulatedUnit::Parameters& p) {
-        p.DataMode = 2;
-        p.AvgSamples = c.shownBefore;
-    });
-    w().ReadUnitSettings();
-    TakeCommands();
+    ReadBackAvg(c.shownBefore);
     QLineEdit* box = w().DataMode().txtSamples;
     ASSERT_TRUE(box->isVisible());
     ClickAt(box, box->width() - 2);

@@ -25,6 +25,9 @@ class WindowKeyboard : public ConnectedWindow {
         ConnectedWindow::SetUp();
         w().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+        // The poll is held still: on a busy machine its cycles would send
+        // their commands amid the ones under test.
+        QObject::disconnect(&w().PollTimer(), nullptr, &w(), nullptr);
     }
 
     static void ClickInto(QWidget* field) {

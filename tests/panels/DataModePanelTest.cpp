@@ -157,9 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCount{2, "17", "17", 17, 1}, TypedCount{4, "9\r", "4", 4, 1},
                       // A letter that does not fit is refused, not read again.
                       TypedCount{2, "12a", "12", 12, 1},
-                      // The letter commits 5; the box then takes it as an edit of
-                      // the count, committed again on leaving.
-                      TypedCount{2, "5a", "5a", 5, 2}));
+                      // The letter commits 5; the box then takes it as its own
+                      // change, read again at once; the next digit starts afresh.
+                      TypedCount{2, "5a", "5a", 5, 2}, TypedCount{2, "5a7\r", "7", 7, 3},
+                      TypedCount{2, "5 8\r", "8", 8, 3}));
 
 struct PastedCount {
     std::int16_t mode;
