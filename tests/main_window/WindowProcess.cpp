@@ -75,6 +75,7 @@ class PausingClock final : public Clock {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CatchProgramSignals();
     QApplication app(argc, argv);
     const QByteArray mode = argc >= 3 ? QByteArray(argv[1]) : QByteArray();
     const bool loads = mode == "load-defaults" || mode == "load-settings";
