@@ -140,7 +140,10 @@ TEST(ProgramFolder, withoutAnyHomeTheDemoKeepsNoSettingsAndSaysSoOnce) {
     constexpr uid_t kUnknown = 54321;
     ASSERT_EQ(::getpwuid(kUnknown), nullptr);
     DemoChild child;
-    ASSERT_EQ(::chmod(QFile::encodeName(child.home.path()).constData(), 0755), 0);
+    // Open to the child, so that a default settings file by a relative name
+    // would show there.
+    ASSERT_EQ(::chmod(QFile::encodeName(child.home.path()).constData(), 0777), 0);
+    child.program.setWorkingDirectory(child.home.path());
     QProcessEnvironment environment = child.program.processEnvironment();
     environment.remove(QStringLiteral("HOME"));
     child.program.setProcessEnvironment(environment);
@@ -165,6 +168,7 @@ TEST(ProgramFolder, withoutAnyHomeTheDemoKeepsNoSettingsAndSaysSoOnce) {
     errors += child.program.readAllStandardError();
     EXPECT_EQ(errors.count(message), 1) << errors.constData();
     EXPECT_FALSE(QFile::exists(QStringLiteral("/.local/share/Tavo900 demo")));
+    EXPECT_FALSE(QFile::exists(child.home.filePath(QStringLiteral("Tavo900.set"))));
 }
 
 }  // namespace
