@@ -9,9 +9,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 
 #include "ChildProcess.h"
 #include "WholeFile.h"
