@@ -43,7 +43,8 @@ struct WindowServices {
     ::Clock& Clock;
     MessageSink& Messages;
     WindowPrompts& Prompts;
-    // Holds the default settings file; the file dialogs open there.
+    // Holds the default settings file; the file dialogs open there. Empty:
+    // no default settings file.
     QString ProgramFolder;
 };
 

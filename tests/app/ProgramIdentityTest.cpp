@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTemporaryDir>
 #include <QWindow>
+#include <functional>
+#include <memory>
 
-#include "WindowHarness.h"
-#include "app/ProgramIdentity.h"
-#include "unit_link/frmCommSettings.h"
+#include "app/DemoProgram.h"
+#include "app/ProgramWindow.h"
+#include "main_window/frmDisplay.h"
 
 namespace {
 
@@ -30,9 +36,33 @@ void ExpectProgramIcon(const QIcon& icon) {
     EXPECT_EQ(image.pixelColor(10, 10), QColor(0x10, 0x18, 0x20));
 }
 
+// A program's start as its main makes it, up to the window's start-up (which
+// would scan the system's serial ports).
+class StartedProgram {
+  public:
+    virtual ~StartedProgram() = default;
+    virtual ProgramWindow& Program() = 0;
+};
+
+class RealProgram final : public StartedProgram {
+  public:
+    ProgramWindow& Program() override { return *program_; }
+
+  private:
+    std::unique_ptr<ProgramWindow> program_ = ProgramWindow::Program();
+};
+
+class Demo final : public StartedProgram {
+  public:
+    ProgramWindow& Program() override { return demo_.Program(); }
+
+  private:
+    DemoProgram demo_;
+};
+
 struct Identities {
     const char* name;
-    ProgramIdentity identity;
+    std::function<std::unique_ptr<StartedProgram>()> start;
     QString title;
     QString entry;
 };
@@ -43,24 +73,32 @@ void PrintTo(const Identities& c, std::ostream* os) {
 
 class ProgramIdentityOfWindow : public ::testing::TestWithParam<Identities> {
   protected:
+    void SetUp() override {
+        ASSERT_TRUE(data_.isValid());
+        // The data folder goes to a temporary one.
+        qputenv("XDG_DATA_HOME", data_.path().toLocal8Bit());
+    }
     void TearDown() override {
         QGuiApplication::setWindowIcon(QIcon());
         QGuiApplication::setDesktopFileName(QString());
+        QGuiApplication::setApplicationName(QString());
+        qunsetenv("XDG_DATA_HOME");
     }
+
+    QTemporaryDir data_;
 };
 
 TEST_P(ProgramIdentityOfWindow, windowAndDialogsCarryTheInstalledIconEntryAndTitle) {
-    const Identities c = GetParam();
-    c.identity.ApplyToApplication();
-    WindowHarness h;
-    h.Build(PortTable());
-    c.identity.ApplyToWindow(*h.window);
-    h.window->Form_Load();
-    ASSERT_TRUE(h.window->isVisible());
+    const Identities& c = GetParam();
+    const std::unique_ptr<StartedProgram> started = c.start();
+    frmDisplay& window = started->Program().Window();
 
-    EXPECT_EQ(h.window->windowTitle(), c.title);
+    EXPECT_EQ(window.windowTitle(), c.title);
     EXPECT_EQ(QGuiApplication::desktopFileName(), c.entry);
     EXPECT_EQ(QGuiApplication::applicationName(), c.title);
+    // The program's name names its data folder.
+    EXPECT_EQ(started->Program().Folder(), QDir(data_.path()).filePath(c.title));
+    EXPECT_TRUE(QDir(started->Program().Folder()).exists());
 
     // The entry the window names is the one installed, with the icon that
     // the window shows.
@@ -69,27 +107,31 @@ TEST_P(ProgramIdentityOfWindow, windowAndDialogsCarryTheInstalledIconEntryAndTit
     EXPECT_TRUE(lines.contains(QStringLiteral("Icon=tavo900")));
 
     // The platform window is what the window manager reads the icon from.
-    ASSERT_NE(h.window->windowHandle(), nullptr);
-    ExpectProgramIcon(h.window->windowHandle()->icon());
-    ExpectProgramIcon(h.window->windowIcon());
+    window.show();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    ExpectProgramIcon(window.windowHandle()->icon());
+    ExpectProgramIcon(window.windowIcon());
 
     // A dialog, as the operator opens it from the menu.
     bool dialogSeen = false;
-    h.OnModal = [&](QDialog& dialog) {
+    window.setModalRunner([&](QDialog& dialog) {
         dialogSeen = true;
         dialog.show();
         ASSERT_NE(dialog.windowHandle(), nullptr);
         ExpectProgramIcon(dialog.windowHandle()->icon());
         dialog.hide();
-    };
-    h.window->mnuSettingsComms->trigger();
+    });
+    window.mnuSettingsComms->trigger();
     EXPECT_TRUE(dialogSeen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ProgramIdentityOfWindow,
-    ::testing::Values(Identities{"program", ProgramIdentity::Program(), "Tavo900", "tavo900"},
-                      Identities{"demo", ProgramIdentity::Demo(), "Tavo900 demo", "tavo900-demo"}),
+    ::testing::Values(Identities{"program",
+                                 [] { return std::unique_ptr<StartedProgram>(new RealProgram); },
+                                 "Tavo900", "tavo900"},
+                      Identities{"demo", [] { return std::unique_ptr<StartedProgram>(new Demo); },
+                                 "Tavo900 demo", "tavo900-demo"}),
     [](const ::testing::TestParamInfo<Identities>& info) { return info.param.name; });
 
 }  // namespace

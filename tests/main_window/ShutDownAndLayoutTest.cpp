@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "ConnectedWindow.h"
+#include "SessionStandIn.h"
 #include "WholeFile.h"
 #include "chart/ScreenPointer.h"
 #include "chart/ctlChartSpectrum.h"
@@ -104,10 +105,8 @@ TEST_F(ShutDown, sessionEndWhileRecordingClosesWithoutAskingAndWritesTheDefaults
     StartRecording();
     QEventLoop program;  // stands in for the program's own event loop
     QuitWhenHidden untilClosed(w(), program);
-    QTimer::singleShot(0, &program, [] {
-        QEvent quit(QEvent::Quit);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-    });
+    SessionStandIn session;
+    session.EndSession();
     constexpr int kClosed = 7;
     untilClosed.ExitCode = kClosed;
     QTimer::singleShot(30000, &program, &QEventLoop::quit);

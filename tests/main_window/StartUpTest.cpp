@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "SessionStandIn.h"
 #include "WholeFile.h"
 #include "WindowHarness.h"
 #include "chart/ctlChartSpectrum.h"
@@ -108,8 +109,8 @@ TEST(StartUp, withTheUnitOnTheThirdPortFoundConnectsAppliesDefaultsAndReadsBack)
     EXPECT_EQ(w.StatusBar().Lamp(), ActivityLamp::kPlain);
 }
 
-// The session's Quit before the start-up tells the program to end: the
-// default settings file stops before its first line, the read-back still
+// The session's Quit, waiting when the start-up first handles events, tells
+// the program to end: the default settings file stops before its first line, the read-back still
 // follows, the window closes once it is up, and the file keeps its bytes,
 // which the window holds only in part.
 TEST(StartUp, theSessionsQuitBeforeTheDefaultSettingsKeepsTheFile) {
@@ -123,8 +124,9 @@ TEST(StartUp, theSessionsQuitBeforeTheDefaultSettingsKeepsTheFile) {
     defaults += "RBW 3\r\nEndSettings \r\n";
     ASSERT_NO_FATAL_FAILURE(WriteFile(h.DefaultSettingsPath(), defaults));
     h.Build(PortsWith({{1, unit.DevicePath()}}));
-    QEvent quit(QEvent::Quit);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    // Read when the start-up first handles events, before the load.
+    SessionStandIn session;
+    session.EndSession();
     h.window->Form_Load();
 
     const QStringList commands = unit.ReceivedCommands();

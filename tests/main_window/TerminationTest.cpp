@@ -1,59 +1,33 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "ChildProcess.h"
 #include "WholeFile.h"
 
 namespace {
 
 // The program in a child process (WindowProcess.cpp) on a folder of its own.
-class Child {
+class Child : public ChildProcess {
   public:
     explicit Child(const QString& mode, const QString& ending = QString())
-        : mode_(mode), ending_(ending) {
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    }
+        : mode_(mode), ending_(ending) {}
     void Start() {
         QStringList arguments{mode_, folder.path()};
         if (!ending_.isEmpty()) {
             arguments << ending_;
         }
-        program.start(QStringLiteral(WINDOW_PROCESS), arguments);
-        ASSERT_TRUE(program.waitForStarted());
-    }
-    // Waits for the given line on standard output, passing over others.
-    void WaitForLine(const QByteArray& expected) {
-        for (;;) {
-            while (!program.canReadLine()) {
-                ASSERT_TRUE(program.waitForReadyRead(60000)) << "no line " << expected.constData();
-            }
-            if (program.readLine().trimmed() == expected) {
-                return;
-            }
-        }
-    }
-    void Signal(int number) {
-        // Never 0, which would signal the test's own process group.
-        const auto pid = static_cast<pid_t>(program.processId());
-        ASSERT_GT(pid, 0);
-        ASSERT_EQ(::kill(pid, number), 0);
-    }
-    // The wait is bounded only so that a program that never ends fails the
-    // test instead of hanging it.
-    void ExpectNormalExit(int withinMs) {
-        ASSERT_TRUE(program.waitForFinished(withinMs));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
+        ChildProcess::Start(QStringLiteral(WINDOW_PROCESS), arguments);
     }
     QString Path(const char* name) const { return folder.filePath(QLatin1String(name)); }
 
     QTemporaryDir folder;
-    QProcess program;
 
   private:
     QString mode_;
@@ -104,6 +78,43 @@ INSTANTIATE_TEST_SUITE_P(Signals, Termination,
                                            EndingSignal{"SIGINT", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+int ScanLines(const QByteArray& history) {
+    return static_cast<int>(history.count("\r\nData "));
+}
+
+class IgnoredSignal : public ::testing::TestWithParam<EndingSignal> {};
+
+// A signal that the program was started with ignored (SIGHUP under nohup,
+// SIGINT in a script's background job) stays ignored: the recording goes on
+// after it, and the program later ends as usual.
+TEST_P(IgnoredSignal, staysIgnoredAndTheProgramEndsNormallyLater) {
+    const int number = GetParam().number;
+    Child child(QStringLiteral("record"));
+    child.BeforeStart = [number] { std::signal(number, SIG_IGN); };
+    ASSERT_NO_FATAL_FAILURE(child.Start());
+    ASSERT_NO_FATAL_FAILURE(child.WaitForLine("recording"));
+    const int linesBefore = ScanLines(ReadAll(child.Path("history.rec")));
+
+    ASSERT_NO_FATAL_FAILURE(child.Signal(number));
+    // Two more scans recorded: a signal heard would have closed the program
+    // at the next turn of its event loop.
+    const QDeadlineTimer ceiling(60000);
+    while (ScanLines(ReadAll(child.Path("history.rec"))) < linesBefore + 2) {
+        ASSERT_FALSE(child.program.waitForFinished(20)) << "ended by the ignored signal";
+        ASSERT_FALSE(ceiling.hasExpired()) << "the recording stopped";
+    }
+    EXPECT_EQ(child.program.state(), QProcess::Running);
+
+    ASSERT_NO_FATAL_FAILURE(child.Signal(SIGTERM));
+    ASSERT_NO_FATAL_FAILURE(child.ExpectNormalExit(30000));
+    ExpectDefaultsWithDisplayLines(ReadAll(child.Path("Tavo900.set")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal,
+                         ::testing::Values(EndingSignal{"SIGHUP", SIGHUP},
+                                           EndingSignal{"SIGINT", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A recording that reaches the process's file-size limit stops as after any
 // failed write; the program lives on and ends normally.
 TEST(FileSizeLimit, stopsTheRecordingAndTheProgramGoesOn) {
@@ -111,10 +122,10 @@ TEST(FileSizeLimit, stopsTheRecordingAndTheProgramGoesOn) {
     // for the default settings file.
     constexpr rlim_t kLimit = 3000;
     Child child(QStringLiteral("record"));
-    child.program.setChildProcessModifier([] {
+    child.BeforeStart = [] {
         const rlimit limit{kLimit, kLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-    });
+    };
     ASSERT_NO_FATAL_FAILURE(child.Start());
     ASSERT_NO_FATAL_FAILURE(child.WaitForLine("stopped"));
     EXPECT_EQ(child.program.state(), QProcess::Running);

@@ -62,6 +62,22 @@ TEST(WindowClosing, systemCloseEndsARunningDialogFirst) {
     QTRY_COMPARE(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
 }
 
+// A dialog of the start-up (a message box of the port's opening) ends at
+// once; the window still closes only once its start-up is over.
+TEST(WindowClosing, systemCloseDuringStartUpEndsARunningDialogAtOnce) {
+    ClosingProbe p;
+    QDialog dialog;
+    dialog.setModal(true);
+    QTimer::singleShot(0, &dialog, [&] { p.closing.CloseBySystem(); });
+    // Only so that a dialog left running fails the test instead of hanging it.
+    QTimer::singleShot(30000, &dialog, &QDialog::accept);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.modes.isEmpty());
+    p.closing.StartUpDone();
+    QTRY_COMPARE(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
+}
+
 TEST(WindowClosing, nothingClosesAnUnloadedWindow) {
     ClosingProbe p;
     p.closing.StartUpDone();

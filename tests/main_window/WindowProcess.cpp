@@ -15,7 +15,8 @@
 // - "signal-before": writes "starting" and waits for a termination signal
 //   before the start-up;
 // - "quit-at-pause": the session's Quit comes at the first pause of the load;
-// - "quit-before": the session's Quit comes before the start-up.
+// - "quit-before": the session manager ends the session before the start-up;
+//   its Quit comes when the start-up first handles events.
 // Once the program has ended, the loads write "WUMD" and the number of
 // receiver-mode writes the unit received.
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <utility>
 
+#include "SessionStandIn.h"
 #include "WindowHarness.h"
 #include "main_window/WindowStatusBar.h"
 #include "main_window/ending/ProgramSignals.h"
@@ -75,6 +77,7 @@ class PausingClock final : public Clock {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CatchProgramSignals();
     QApplication app(argc, argv);
     const QByteArray mode = argc >= 3 ? QByteArray(argv[1]) : QByteArray();
     const bool loads = mode == "load-defaults" || mode == "load-settings";
@@ -111,11 +114,12 @@ int main(int argc, char** argv) {
                                      folder.path()});
 
     HandleProgramSignals(app, window.Closing());
+    SessionStandIn session;
     if (ending == "signal-before") {
         Say("starting");
         WaitForTerminationSignal();
     } else if (ending == "quit-before") {
-        DeliverSessionQuit();
+        session.EndSession();
     }
     window.Form_Load();
 

@@ -5,20 +5,30 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <array>
 #include <atomic>
 #include <cerrno>
-#include <iterator>
+#include <csignal>
 #include <stdexcept>
 #include <system_error>
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr std::array kSignals{SIGTERM, SIGHUP, SIGINT};
 
 // The handler can reach nothing but these: the pipe's write end and the mark.
 std::atomic<int> writeEnd{-1};
 std::atomic<bool> arrived{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+// What the process had before Catch(), to put back on release.
+struct Caught {
+    int readEnd = -1;
+    std::array<struct sigaction, kSignals.size()> previous = {};
+    std::array<bool, kSignals.size()> handled = {};
+    bool objectMade = false;
+};
+Caught caught;
 
 extern "C" void NoteSignal(int signalNumber) {
     const int savedErrno = errno;
@@ -29,19 +39,32 @@ extern "C" void NoteSignal(int signalNumber) {
     errno = savedErrno;
 }
 
+void Release() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        if (caught.handled[i]) {
+            ::sigaction(kSignals[i], &caught.previous[i], nullptr);
+        }
+    }
+    const int end = writeEnd.exchange(-1);
+    arrived.store(false);
+    ::close(caught.readEnd);
+    ::close(end);
+    caught = Caught{};
+}
+
 }  // namespace
 
-TerminationSignals::TerminationSignals(QCoreApplication& app) : QObject(&app) {
+void TerminationSignals::Catch() {
     if (writeEnd.load() >= 0) {
-        throw std::logic_error("TerminationSignals: one is already in place");
+        return;
     }
-    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::system_error(errno, std::generic_category(), "TerminationSignals: pipe");
     }
-    writeEnd.store(pipe_[1]);
+    caught.readEnd = ends[0];
+    writeEnd.store(ends[1]);
     arrived.store(false);
-    notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::ReadPipe);
 
     struct sigaction action = {};
     action.sa_handler = NoteSignal;
@@ -51,21 +74,27 @@ TerminationSignals::TerminationSignals(QCoreApplication& app) : QObject(&app) {
     }
     // Blocking calls that the signal interrupts carry on.
     action.sa_flags = SA_RESTART;
-    static_assert(std::size(kSignals) == std::size(decltype(previous_){}));
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-        ::sigaction(kSignals[i], &action, &previous_[i]);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        ::sigaction(kSignals[i], nullptr, &caught.previous[i]);
+        if (caught.previous[i].sa_handler != SIG_IGN) {
+            caught.handled[i] = ::sigaction(kSignals[i], &action, nullptr) == 0;
+        }
     }
 }
 
-TerminationSignals::~TerminationSignals() {
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-        ::sigaction(kSignals[i], &previous_[i], nullptr);
+TerminationSignals::TerminationSignals(QCoreApplication& app) : QObject(&app) {
+    if (caught.objectMade) {
+        throw std::logic_error("TerminationSignals: one is already in place");
     }
-    writeEnd.store(-1);
-    arrived.store(false);
+    Catch();
+    caught.objectMade = true;
+    notifier_ = new QSocketNotifier(caught.readEnd, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::ReadPipe);
+}
+
+TerminationSignals::~TerminationSignals() {
     delete notifier_;
-    ::close(pipe_[0]);
-    ::close(pipe_[1]);
+    Release();
 }
 
 bool TerminationSignals::Arrived() {
@@ -74,7 +103,7 @@ bool TerminationSignals::Arrived() {
 
 void TerminationSignals::ReadPipe() {
     unsigned char byte = 0;
-    while (::read(pipe_[0], &byte, 1) == 1) {
+    while (::read(caught.readEnd, &byte, 1) == 1) {
         emit Received(byte);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <csignal>
 
 class QCoreApplication;
 class QSocketNotifier;
@@ -11,19 +10,32 @@ class QSocketNotifier;
 // signal on the application's thread. The handlers only note the arrival and
 // write the signal's number to a pipe that the event loop reads, so no Qt code
 // runs inside a handler; code that blocks the event loop for long can ask
-// Arrived() instead. It lives as a child of the application, whose event loop
-// alone can read the pipe. One at a time; the previous handlers return when
-// it goes. A second one, or a pipe that cannot be made, throws.
+// Arrived() instead.
+//
+// Catch() puts the handlers in place on the program's first line, before
+// there is an application or a window, so that a signal of the first moments
+// waits in the pipe until the event loop reads it. A signal that the process
+// was started with ignored (SIGHUP under nohup, SIGINT in a script's
+// background job) stays ignored, as its parent asked.
+//
+// The object lives as a child of the application, whose event loop alone can
+// read the pipe. One at a time; when it goes, the previous handlers return and
+// the arrival is forgotten. A second one, or a pipe that cannot be made,
+// throws.
 class TerminationSignals : public QObject {
     Q_OBJECT
 
   public:
+    // Once per process until the object goes; later calls change nothing.
+    static void Catch();
+
+    // Catches the signals unless Catch() already did.
     explicit TerminationSignals(QCoreApplication& app);
     ~TerminationSignals() override;
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-    // One of the signals has arrived since this object was made.
+    // One of the signals has arrived since they were caught.
     static bool Arrived();
 
   signals:
@@ -32,7 +44,5 @@ class TerminationSignals : public QObject {
   private:
     void ReadPipe();
 
-    int pipe_[2] = {-1, -1};
     QSocketNotifier* notifier_ = nullptr;
-    struct sigaction previous_[3] = {};
 };

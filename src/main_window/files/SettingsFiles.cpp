@@ -42,12 +42,21 @@ void SettingsFiles::mnuFileLoadSettings_Click() {
     }
 }
 
+// Without a program folder (a user without a home folder) there is no
+// default settings file; a relative name would land wherever the program
+// was started.
 void SettingsFiles::SaveDefaultSettings() {
+    if (p_.ProgramFolder.isEmpty()) {
+        return;
+    }
     QDir().mkpath(p_.ProgramFolder);
     Save(DefaultSettingsPath());
 }
 
 bool SettingsFiles::LoadDefaultSettings() {
+    if (p_.ProgramFolder.isEmpty()) {
+        return true;
+    }
     return Load(DefaultSettingsPath());
 }
 
