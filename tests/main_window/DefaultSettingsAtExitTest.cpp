@@ -260,9 +260,9 @@ const ExitCase kExitCases[] = {
      [] { return Replaced(kSaved, "Palette 3", "Palette 0"); }},
 };
 
-class DefaultSettingsAtExit : public ::testing::TestWithParam<ExitCase> {};
+class DefaultSettingsExit : public ::testing::TestWithParam<ExitCase> {};
 
-TEST_P(DefaultSettingsAtExit, writesTheFileLineByLine) {
+TEST_P(DefaultSettingsExit, writesTheFileLineByLine) {
     const ExitCase& c = GetParam();
     SimulatedUnit unit;
     WindowHarness h;
@@ -281,7 +281,7 @@ TEST_P(DefaultSettingsAtExit, writesTheFileLineByLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, DefaultSettingsAtExit, ::testing::ValuesIn(kExitCases),
+INSTANTIATE_TEST_SUITE_P(Runs, DefaultSettingsExit, ::testing::ValuesIn(kExitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

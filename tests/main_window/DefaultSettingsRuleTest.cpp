@@ -231,7 +231,7 @@ const UnitLine kUnitLines[] = {
     {"RXAtten", "RUAT", false, "True"},
     {"RBW", "RSBW", false, "3"},
     {"Amp", "RSGN", false, "-10"},
-    {"DataMode", "RSDM", false, "3"},
+    {"DataMode", "RSDM", true, "3"},
     {"Samples", "RSAV", false, "16"},
 };
 
