@@ -77,30 +77,36 @@ void SettingsFiles::NoteStartUpSettings() {
     startUpLines_ = WindowLines();
 }
 
-void SettingsFiles::SaveDefaultSettingsAtExit(bool unitValuesHeld) {
-    if (unitValuesHeld) {
-        SaveDefaultSettings();
-        return;
-    }
-    if (!startUpLines_) {
-        return;
-    }
-    // A change made and taken back is no change.
+QList<QByteArray> SettingsFiles::ChangedWindowLines() const {
     QList<QByteArray> changed;
+    if (!startUpLines_) {
+        return changed;
+    }
+    // Compared with the start, not counted by events: a change made and
+    // taken back is no change.
     const QStringList now = WindowLines();
     for (qsizetype i = 0; i < now.size(); ++i) {
         if (now[i] != startUpLines_->value(i)) {
             changed << now[i].toLatin1();
         }
     }
+    return changed;
+}
+
+void SettingsFiles::SaveDefaultSettingsAtExit(bool unitValuesHeld) {
+    if (unitValuesHeld) {
+        SaveDefaultSettings();
+        return;
+    }
+    const QList<QByteArray> changed = ChangedWindowLines();
     if (changed.isEmpty()) {
         return;
     }
     const QString path = DefaultSettingsPath();
     QByteArray old;
     if (QFileInfo::exists(path)) {
-        QFile file;
         // A file that cannot be read cannot be kept line by line: it stays.
+        QFile file;
         if (!RegularFile::OpenForReading(file, path)) {
             return;
         }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -48,6 +50,8 @@ class SettingsFiles {
 
     // The window's own lines of the block as it stands.
     QStringList WindowLines() const;
+    // Those that differ from the end of the start-up; none before it.
+    QList<QByteArray> ChangedWindowLines() const;
 
     WindowParts p_;
     WindowSettingsTarget& target_;
