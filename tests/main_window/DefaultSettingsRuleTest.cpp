@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLocale>
 #include <QTest>
 #include <functional>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "WholeFile.h"
 #include "WindowHarness.h"
+#include "main_window/files/SettingsText.h"
 #include "main_window/files/WindowFiles.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
 #include "unit_link/frmCommSettings.h"
@@ -339,11 +341,14 @@ TEST_P(UnitLinePlayedBack, theUnitsOwnValuesReplaceTheFile) {
     ASSERT_NO_FATAL_FAILURE(Start(GetParam()));
     ASSERT_NO_FATAL_FAILURE(PlayBack(BlockOf(GetParam())));
     h.window->close();
-    const QByteArray file = ReadAll(h.DefaultSettingsPath());
-    EXPECT_NE(file, saved);
-    EXPECT_TRUE(
-        file.contains(BlockOf(GetParam()).mid(BlockOf(GetParam()).indexOf("\r\nMonitorMode"))))
-        << file.constData();
+    // The display lines are the window's own, as it started.
+    const QByteArray block = BlockOf(GetParam());
+    EXPECT_EQ(ReadAll(h.DefaultSettingsPath()),
+              "Tavo900v1 Settings\r\nStartSettings " +
+                  SettingsText::DateText(QDate(2026, 5, 6), QLocale()).toLatin1() +
+                  "\r\nPersistenceOn False\r\nPersistence 5\r\nWaterfallOn False\r\n"
+                  "Palette 3\r\nUpdate 1\r\nMarkerOn True\r\nPoll 1000" +
+                  block.mid(block.indexOf("\r\nMonitorMode")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, UnitLinePlayedBack, ::testing::ValuesIn(kUnitLines),
