@@ -207,6 +207,7 @@ void frmDisplay::Form_Load() {
         startUpLoadCut_ = !Files_->LoadDefaultSettings();
         ReadUnitSettings();
     }
+    Files_->NoteStartUpSettings();
 
     StatusBar1->AddPanels();
     if (splash_ != nullptr) {
@@ -263,18 +264,14 @@ void frmDisplay::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode)
     Files_->StopRecording();
 }
 
-bool frmDisplay::ReplacesDefaultSettings() const {
+bool frmDisplay::SavesUnitLines() const {
     return !startUpLoadCut_ && Files_->UnitValuesHeld();
 }
 
 void frmDisplay::Form_Unload() {
     closing_.SetUnloaded();
     Timer1.setEnabled(false);
-    // Otherwise the file keeps what was saved when the panels last held the
-    // unit's values.
-    if (ReplacesDefaultSettings()) {
-        Files_->SaveDefaultSettings();
-    }
+    Files_->SaveDefaultSettingsAtExit(SavesUnitLines());
     // Nothing may reach the unloaded parts any more.
     for (QObject* source : std::initializer_list<QObject*>{
              ctlChartSpectrum1, ctlFrequency1, ctlMonitorMode1, ctlDataMode1, ctlPlayback1,

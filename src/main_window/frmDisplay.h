@@ -142,10 +142,11 @@ class frmDisplay : public QMainWindow {
     void RunModal(QDialog& dialog);
 
     void ShowLinkStatus();
-    // Whether the exit replaces the default settings file: never after an
-    // end request cut its start-up load short, which would trade the saved
+    // Whether the exit writes the unit lines of the default settings file:
+    // only while the panels hold the unit's own values, and never after an
+    // end request cut the start-up load short, which would trade the saved
     // settings for the few lines applied before.
-    bool ReplacesDefaultSettings() const;
+    bool SavesUnitLines() const;
 
     WindowServices services_;
     std::unique_ptr<frmTavo> Tavo_;

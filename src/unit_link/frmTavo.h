@@ -93,12 +93,8 @@ class frmTavo {
         return lastReadValid_[static_cast<std::size_t>(value)];
     }
 
-    // One scan: the level bytes, or a single 0 byte when the scan command
-    // failed (other broken frames give what arrived, see the .cpp).
-    QByteArray GetData();
-
-  private:
-    struct Cache {
+    // The value of each parameter.
+    struct UnitValues {
         std::int16_t RXMode = 0;
         std::int16_t RXType = 0;
         StepHz RXStep = 0;
@@ -113,19 +109,31 @@ class frmTavo {
         ChannelData TavoChData;
         FrequencyHz TavoMarkerFreq;
     };
+    // What the last valid read of each value gave; a value counts only while
+    // LastReadValid() holds for it.
+    const UnitValues& LastValidReads() const { return lastValidReads_; }
 
+    // One scan: the level bytes, or a single 0 byte when the scan command
+    // failed (other broken frames give what arrived, see the .cpp).
+    QByteArray GetData();
+
+  private:
     bool SendCommand(const QString& command);
     void CommsFailure(const QString& command);
 
     // A write that reports its own failure unless the unit refused it.
     bool WriteSetting(const QString& command);
     // Every parameter read goes through here: sends the read command, converts
-    // the reply's payload with `convert` (nothing when it does not read) and
-    // notes whether the read was valid.
+    // the reply's payload with `convert` (nothing when it does not read),
+    // notes whether the read was valid and caches what it gives, `failed`
+    // when it does not read.
     template <typename T, typename Convert>
-    std::optional<T> ReadValue(UnitValue value, const char* command, Convert convert);
-    std::int16_t ReadLeadingInt16(UnitValue value, const char* command, std::int16_t& cache);
-    std::int16_t ReadWholeInt16(UnitValue value, const char* command, std::int16_t& cache);
+    T ReadValue(UnitValue value, T UnitValues::*field, const char* command, Convert convert,
+                T failed);
+    std::int16_t ReadLeadingInt16(UnitValue value, std::int16_t UnitValues::*field,
+                                  const char* command);
+    std::int16_t ReadWholeInt16(UnitValue value, std::int16_t UnitValues::*field,
+                                const char* command);
     void WriteInt16(const char* command, std::int16_t value, std::int16_t& cache);
     FrequencyHz MarkerStep() const;
 
@@ -152,6 +160,7 @@ class frmTavo {
     bool active_ = false;
     std::optional<QStringList> portList_;
 
-    Cache cache_;
+    UnitValues cache_;
+    UnitValues lastValidReads_;
     std::array<bool, kUnitValueCount> lastReadValid_{};
 };

@@ -101,6 +101,13 @@ QString Command(const char* name, int argument) {
     return Command(name, QString::number(argument));
 }
 
+// "UMD5 \r\n" -> 5; the payload must be a number and nothing else.
+std::optional<std::int16_t> WholeInt16(const QString& payload) {
+    double number = 0;
+    return UnitProtocol::ParseWholeNumber(payload, number) ? RoundedToFit<std::int16_t>(number)
+                                                           : std::nullopt;
+}
+
 }  // namespace
 
 bool frmTavo::WriteSetting(const QString& command) {
@@ -115,7 +122,8 @@ bool frmTavo::WriteSetting(const QString& command) {
 }
 
 template <typename T, typename Convert>
-std::optional<T> frmTavo::ReadValue(UnitValue value, const char* command, Convert convert) {
+T frmTavo::ReadValue(UnitValue value, T UnitValues::*field, const char* command, Convert convert,
+                     T failed) {
     std::optional<T> read;
     bool valid = false;
     if (SendCommand(QLatin1String(command))) {
@@ -124,7 +132,11 @@ std::optional<T> frmTavo::ReadValue(UnitValue value, const char* command, Conver
             read && (value == UnitValue::TavoChData ? IsThreeNumbers(reply_) : IsOneNumber(reply_));
     }
     lastReadValid_[static_cast<std::size_t>(value)] = valid;
-    return read;
+    cache_.*field = read.value_or(failed);
+    if (valid) {
+        lastValidReads_.*field = *read;
+    }
+    return cache_.*field;
 }
 
 void frmTavo::WriteInt16(const char* command, std::int16_t value, std::int16_t& cache) {
@@ -134,33 +146,28 @@ void frmTavo::WriteInt16(const char* command, std::int16_t value, std::int16_t& 
 }
 
 // "SGN-20 \r\n" -> -20; a payload without a number reads as 0.
-std::int16_t frmTavo::ReadLeadingInt16(UnitValue value, const char* command, std::int16_t& cache) {
-    cache = ReadValue<std::int16_t>(value, command, [](const QString& payload) {
-                return RoundedToFit<std::int16_t>(LeadingNumber(payload));
-            }).value_or(-1);
-    return cache;
+std::int16_t frmTavo::ReadLeadingInt16(UnitValue value, std::int16_t UnitValues::*field,
+                                       const char* command) {
+    return ReadValue<std::int16_t>(
+        value, field, command,
+        [](const QString& payload) { return RoundedToFit<std::int16_t>(LeadingNumber(payload)); },
+        -1);
 }
 
-// "UMD5 \r\n" -> 5; the payload must be a number and nothing else.
-std::int16_t frmTavo::ReadWholeInt16(UnitValue value, const char* command, std::int16_t& cache) {
-    cache = ReadValue<std::int16_t>(value, command, [](const QString& payload) {
-                double number = 0;
-                return UnitProtocol::ParseWholeNumber(payload, number)
-                           ? RoundedToFit<std::int16_t>(number)
-                           : std::nullopt;
-            }).value_or(-1);
-    return cache;
+std::int16_t frmTavo::ReadWholeInt16(UnitValue value, std::int16_t UnitValues::*field,
+                                     const char* command) {
+    return ReadValue<std::int16_t>(value, field, command, WholeInt16, -1);
 }
 
 std::int16_t frmTavo::RXMode() {
-    return ReadWholeInt16(UnitValue::RXMode, UnitProtocol::kReadRXMode, cache_.RXMode);
+    return ReadWholeInt16(UnitValue::RXMode, &UnitValues::RXMode, UnitProtocol::kReadRXMode);
 }
 void frmTavo::setRXMode(std::int16_t iMode) {
     WriteInt16(UnitProtocol::kWriteRXMode, iMode, cache_.RXMode);
 }
 
 std::int16_t frmTavo::RXType() {
-    return ReadWholeInt16(UnitValue::RXType, UnitProtocol::kReadRXType, cache_.RXType);
+    return ReadWholeInt16(UnitValue::RXType, &UnitValues::RXType, UnitProtocol::kReadRXType);
 }
 void frmTavo::setRXType(std::int16_t iType) {
     WriteInt16(UnitProtocol::kWriteRXType, iType, cache_.RXType);
@@ -168,14 +175,15 @@ void frmTavo::setRXType(std::int16_t iType) {
 
 // "UST12.500 \r\n" -> 12500 Hz
 StepHz frmTavo::RXStep() {
-    cache_.RXStep =
-        ReadValue<StepHz>(UnitValue::RXStep, UnitProtocol::kReadRXStep, [](const QString& payload) {
+    return ReadValue<StepHz>(
+        UnitValue::RXStep, &UnitValues::RXStep, UnitProtocol::kReadRXStep,
+        [](const QString& payload) {
             double kHz = 0;
             return UnitProtocol::ParseWholeNumber(payload, kHz)
                        ? RoundedToFit<StepHz>(std::floor(kHz * kHzPerKHz + 0.5))
                        : std::nullopt;
-        }).value_or(-1);
-    return cache_.RXStep;
+        },
+        -1);
 }
 
 void frmTavo::setRXStep(StepHz iStep) {
@@ -187,10 +195,16 @@ void frmTavo::setRXStep(StepHz iStep) {
 }
 
 bool frmTavo::RXAtten() {
-    std::int16_t code = 0;
-    cache_.RXAtten = ReadWholeInt16(UnitValue::RXAtten, UnitProtocol::kReadRXAtten, code) ==
-                     UnitProtocol::kAttenOn;
-    return cache_.RXAtten;
+    return ReadValue<bool>(
+        UnitValue::RXAtten, &UnitValues::RXAtten, UnitProtocol::kReadRXAtten,
+        [](const QString& payload) -> std::optional<bool> {
+            const auto code = WholeInt16(payload);
+            if (!code) {
+                return std::nullopt;
+            }
+            return *code == UnitProtocol::kAttenOn;
+        },
+        false);
 }
 
 void frmTavo::setRXAtten(bool bAtten) {
@@ -201,22 +215,22 @@ void frmTavo::setRXAtten(bool bAtten) {
 }
 
 std::int16_t frmTavo::TavoAmp() {
-    return ReadLeadingInt16(UnitValue::TavoAmp, UnitProtocol::kReadAmp, cache_.TavoAmp);
+    return ReadLeadingInt16(UnitValue::TavoAmp, &UnitValues::TavoAmp, UnitProtocol::kReadAmp);
 }
 void frmTavo::setTavoAmp(std::int16_t value) {
     WriteInt16(UnitProtocol::kWriteAmp, value, cache_.TavoAmp);
 }
 
 std::int16_t frmTavo::TavoRBW() {
-    return ReadLeadingInt16(UnitValue::TavoRBW, UnitProtocol::kReadRBW, cache_.TavoRBW);
+    return ReadLeadingInt16(UnitValue::TavoRBW, &UnitValues::TavoRBW, UnitProtocol::kReadRBW);
 }
 void frmTavo::setTavoRBW(std::int16_t value) {
     WriteInt16(UnitProtocol::kWriteRBW, value, cache_.TavoRBW);
 }
 
 std::int16_t frmTavo::TavoDataMode() {
-    return ReadLeadingInt16(UnitValue::TavoDataMode, UnitProtocol::kReadDataMode,
-                            cache_.TavoDataMode);
+    return ReadLeadingInt16(UnitValue::TavoDataMode, &UnitValues::TavoDataMode,
+                            UnitProtocol::kReadDataMode);
 }
 void frmTavo::setTavoDataMode(std::int16_t value) {
     WriteInt16(UnitProtocol::kWriteDataMode, value, cache_.TavoDataMode);
@@ -227,11 +241,11 @@ void frmTavo::setTavoDataMode(std::int16_t value) {
 std::int16_t frmTavo::TavoSamples() {
     switch (cache_.TavoDataMode) {
         case UnitProtocol::kDataModeAvg:
-            return ReadLeadingInt16(UnitValue::TavoSamples, UnitProtocol::kReadAvgSamples,
-                                    cache_.TavoSamples);
+            return ReadLeadingInt16(UnitValue::TavoSamples, &UnitValues::TavoSamples,
+                                    UnitProtocol::kReadAvgSamples);
         case UnitProtocol::kDataModeMed:
-            return ReadLeadingInt16(UnitValue::TavoSamples, UnitProtocol::kReadMedSamples,
-                                    cache_.TavoSamples);
+            return ReadLeadingInt16(UnitValue::TavoSamples, &UnitValues::TavoSamples,
+                                    UnitProtocol::kReadMedSamples);
         default:
             return cache_.TavoSamples;
     }
@@ -251,8 +265,8 @@ void frmTavo::setTavoSamples(std::int16_t value) {
 }
 
 std::int16_t frmTavo::TavoMonitorMode() {
-    return ReadLeadingInt16(UnitValue::TavoMonitorMode, UnitProtocol::kReadMonitorMode,
-                            cache_.TavoMonitorMode);
+    return ReadLeadingInt16(UnitValue::TavoMonitorMode, &UnitValues::TavoMonitorMode,
+                            UnitProtocol::kReadMonitorMode);
 }
 void frmTavo::setTavoMonitorMode(std::int16_t value) {
     WriteInt16(UnitProtocol::kWriteMonitorMode, value, cache_.TavoMonitorMode);
@@ -260,10 +274,8 @@ void frmTavo::setTavoMonitorMode(std::int16_t value) {
 
 // "SCF145.50000 \r\n" -> 145.5 MHz
 FrequencyHz frmTavo::TavoCentre() {
-    cache_.TavoCentre =
-        ReadValue<FrequencyHz>(UnitValue::TavoCentre, UnitProtocol::kReadCentre, MHzPayload)
-            .value_or(kFailedFrequency);
-    return cache_.TavoCentre;
+    return ReadValue<FrequencyHz>(UnitValue::TavoCentre, &UnitValues::TavoCentre,
+                                  UnitProtocol::kReadCentre, MHzPayload, kFailedFrequency);
 }
 
 void frmTavo::setTavoCentre(FrequencyHz value) {
@@ -274,11 +286,12 @@ void frmTavo::setTavoCentre(FrequencyHz value) {
 
 // "SSP0.16000 \r\n" -> 160000 Hz
 StepHz frmTavo::TavoSpan() {
-    cache_.TavoSpan =
-        ReadValue<StepHz>(UnitValue::TavoSpan, UnitProtocol::kReadSpan, [](const QString& payload) {
+    return ReadValue<StepHz>(
+        UnitValue::TavoSpan, &UnitValues::TavoSpan, UnitProtocol::kReadSpan,
+        [](const QString& payload) {
             return RoundedToFit<StepHz>(LeadingNumber(payload) * kHzPerMHz);
-        }).value_or(-1);
-    return cache_.TavoSpan;
+        },
+        -1);
 }
 
 void frmTavo::setTavoSpan(StepHz value) {
@@ -289,10 +302,9 @@ void frmTavo::setTavoSpan(StepHz value) {
 
 // "UCS144.00000 12.500 146.00000 \r\n"
 ChannelData frmTavo::TavoChData() {
-    cache_.TavoChData =
-        ReadValue<ChannelData>(UnitValue::TavoChData, UnitProtocol::kReadChannels, ChannelPayload)
-            .value_or(ChannelData{kFailedFrequency, kFailedFrequency, kFailedFrequency});
-    return cache_.TavoChData;
+    return ReadValue<ChannelData>(
+        UnitValue::TavoChData, &UnitValues::TavoChData, UnitProtocol::kReadChannels, ChannelPayload,
+        ChannelData{kFailedFrequency, kFailedFrequency, kFailedFrequency});
 }
 
 void frmTavo::setTavoChData(const ChannelData& Ch) {
@@ -305,10 +317,8 @@ void frmTavo::setTavoChData(const ChannelData& Ch) {
 
 // "f145.50000\r\n" -> 145.5 MHz
 FrequencyHz frmTavo::TavoMarkerFreq() {
-    cache_.TavoMarkerFreq =
-        ReadValue<FrequencyHz>(UnitValue::TavoMarkerFreq, UnitProtocol::kReadMarker, MHzPayload)
-            .value_or(kFailedFrequency);
-    return cache_.TavoMarkerFreq;
+    return ReadValue<FrequencyHz>(UnitValue::TavoMarkerFreq, &UnitValues::TavoMarkerFreq,
+                                  UnitProtocol::kReadMarker, MHzPayload, kFailedFrequency);
 }
 
 // One display point of the scan, in whole hertz.

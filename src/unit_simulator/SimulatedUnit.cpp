@@ -106,6 +106,11 @@ void SimulatedUnit::SetNulInValues(bool nul) {
     nulInValues_ = nul;
 }
 
+void SimulatedUnit::FailNextRead(const QString& command, ReadFault fault) {
+    std::lock_guard lock(mutex_);
+    nextReadFault_.emplace(command, fault);
+}
+
 void SimulatedUnit::AnswerNext(const QList<QByteArray>& pieces, int gapMs, bool hangUpAfter) {
     std::lock_guard lock(mutex_);
     scripts_.push_back({pieces, gapMs, hangUpAfter});

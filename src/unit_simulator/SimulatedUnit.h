@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "unit_link/ChannelData.h"
 #include "unit_simulator/PseudoTerminal.h"
@@ -78,6 +80,14 @@ class SimulatedUnit {
     // Parameter reads (every "R" command but the version query and the scan):
     void SetRefuseReads(bool refuse);  // "?" to each
     void SetNulInValues(bool nul);     // a NUL byte in the middle of each value
+    // The next read of one parameter ("RSCF", "RUCS", ...) only; the others
+    // answer as usual.
+    enum class ReadFault {
+        Refused,     // "?"
+        Unreadable,  // a NUL byte in the middle of the value
+        NoReply,     // nothing at all
+    };
+    void FailNextRead(const QString& command, ReadFault fault);
     // Exact bytes for the next command, `gapMs` apart, then optionally gone;
     // no pieces is no reply at all. Calls queue up, one per command.
     void AnswerNext(const QList<QByteArray>& pieces, int gapMs = 5, bool hangUpAfter = false);
@@ -126,6 +136,7 @@ class SimulatedUnit {
     FrameFault frameFault_ = FrameFault::None;
     bool refuseReads_ = false;
     bool nulInValues_ = false;
+    std::optional<std::pair<QString, ReadFault>> nextReadFault_;
     std::chrono::steady_clock::time_point lastByteSent_;
     std::condition_variable taskDone_;
     std::atomic<bool> stop_{false};

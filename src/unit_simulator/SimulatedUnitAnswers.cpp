@@ -119,6 +119,7 @@ SimulatedUnit::Script SimulatedUnit::Answer(const QString& command) {
     FrameFault fault = FrameFault::None;
     bool refuseReads = false;
     bool nulInValues = false;
+    std::optional<ReadFault> readFault;
     {
         std::lock_guard lock(mutex_);
         p = parameters_;
@@ -126,12 +127,19 @@ SimulatedUnit::Script SimulatedUnit::Answer(const QString& command) {
         fault = frameFault_;
         refuseReads = refuseReads_;
         nulInValues = nulInValues_;
+        if (nextReadFault_ && nextReadFault_->first == command) {
+            readFault = nextReadFault_->second;
+            nextReadFault_.reset();
+        }
     }
     QByteArray reply = Reply(command, p);
+    if (readFault == ReadFault::NoReply) {
+        return {};
+    }
     if (IsParameterRead(command)) {
-        if (refuseReads) {
+        if (refuseReads || readFault == ReadFault::Refused) {
             reply = kRefused;
-        } else if (nulInValues) {
+        } else if (nulInValues || readFault == ReadFault::Unreadable) {
             InsertNulInValue(reply);
         }
     }

@@ -43,6 +43,24 @@ class RecordedMessages final : public MessageSink {
     QStringList Shown;
 };
 
+// The harness's clock as the window sees it: the test clock, which first
+// runs OnPause, when set, at each of the window's pauses.
+class HookedClock final : public Clock {
+  public:
+    explicit HookedClock(TestClock& clock) : clock_(clock) {}
+    QDateTime Now() const override { return clock_.Now(); }
+    void SleepFor(double seconds) override {
+        if (OnPause) {
+            OnPause();
+        }
+        clock_.SleepFor(seconds);
+    }
+    std::function<void()> OnPause;
+
+  private:
+    TestClock& clock_;
+};
+
 // The real main window built from test parts: pseudo-terminal ports, a test
 // clock, scripted answers and a temporary program folder. Modal dialogs are
 // handed to OnModal instead of being run.
@@ -51,7 +69,7 @@ struct WindowHarness {
 
     void Build(const PortTable& ports) {
         window = std::make_unique<frmDisplay>(
-            WindowServices{ports, clock, messages, prompts, folder.path()});
+            WindowServices{ports, hookedClock, messages, prompts, folder.path()});
         window->setModalRunner([this](QDialog& dialog) {
             if (OnModal) {
                 OnModal(dialog);
@@ -70,6 +88,7 @@ struct WindowHarness {
     QString DefaultSettingsPath() const { return folder.filePath(QStringLiteral("Tavo900.set")); }
 
     TestClock clock;
+    HookedClock hookedClock{clock};
     ScriptedPrompts prompts;
     RecordedMessages messages;
     QTemporaryDir folder;

@@ -2,11 +2,27 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "main_window/files/RegularFile.h"
 #include "main_window/files/SettingsBlockWriter.h"
+#include "main_window/files/SettingsLinesReplaced.h"
 #include "main_window/files/SettingsStreamReader.h"
+
+namespace {
+
+// The keys of the lines that the window holds without the unit, in the
+// block's order, after the block's first line.
+const QList<QByteArray> kWindowKeys{"StartSettings", "PersistenceOn", "Persistence", "WaterfallOn",
+                                    "Palette",       "Update",        "MarkerOn",    "Poll"};
+
+bool IsWindowLine(const QString& line) {
+    const QByteArray key = line.section(' ', 0, 0).toLatin1();
+    return key != "StartSettings" && kWindowKeys.contains(key);
+}
+
+}  // namespace
 
 bool WriteFileLine(QIODevice& device, const QByteArray& line) {
     const QByteArray bytes = line + "\r\n";
@@ -58,6 +74,66 @@ bool SettingsFiles::LoadDefaultSettings() {
         return true;
     }
     return Load(DefaultSettingsPath());
+}
+
+QStringList SettingsFiles::WindowLines() const {
+    QStringList lines = SettingsBlockLines(target_.CurrentValues(), false, QLocale());
+    lines.removeIf([](const QString& line) { return !IsWindowLine(line); });
+    return lines;
+}
+
+void SettingsFiles::NoteStartUpSettings() {
+    startUpLines_ = WindowLines();
+}
+
+QList<QByteArray> SettingsFiles::ChangedWindowLines() const {
+    QList<QByteArray> changed;
+    if (!startUpLines_) {
+        return changed;
+    }
+    // Compared with the start, not counted by events: a change made and
+    // taken back is no change.
+    const QStringList now = WindowLines();
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (now[i] != startUpLines_->value(i)) {
+            changed << now[i].toLatin1();
+        }
+    }
+    return changed;
+}
+
+void SettingsFiles::SaveDefaultSettingsAtExit(bool unitValuesHeld) {
+    if (unitValuesHeld) {
+        SaveDefaultSettings();
+        return;
+    }
+    const QList<QByteArray> changed = ChangedWindowLines();
+    if (changed.isEmpty()) {
+        return;
+    }
+    const QString path = DefaultSettingsPath();
+    QByteArray old;
+    if (QFileInfo::exists(path)) {
+        // A file that cannot be read cannot be kept line by line: it stays.
+        QFile file;
+        if (!RegularFile::OpenForReading(file, path)) {
+            return;
+        }
+        old = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            return;
+        }
+    }
+    if (old.isEmpty()) {
+        // A block of the changed lines alone.
+        const QStringList block = SettingsBlockLines(target_.CurrentValues(), false, QLocale());
+        old = QByteArray(kHeader) + "\r\n" + block.first().toLatin1() + "\r\n" +
+              block.last().toLatin1() + "\r\n";
+    }
+    const QByteArray bytes = WithLinesReplaced(old, changed, kWindowKeys);
+    QDir().mkpath(p_.ProgramFolder);
+    RegularFile::WriteWhole(
+        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
 }
 
 QString SettingsFiles::DefaultSettingsPath() const {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "main_window/files/SettingsLineReader.h"
 #include "main_window/files/WindowParts.h"
@@ -28,6 +32,14 @@ class SettingsFiles {
     void SaveDefaultSettings();
     // False when an end request stopped the load before the file's end.
     bool LoadDefaultSettings();
+    // Notes the window's own lines (display and poll rate) as they stand at
+    // the end of the start-up; the exit writes those that changed since.
+    void NoteStartUpSettings();
+    // The exit's write. While the panels hold the unit's values the file
+    // takes the whole block. Otherwise it keeps its unit lines and every line
+    // the run did not change, and takes the window's own lines that changed;
+    // with none changed it is left alone, and none is created.
+    void SaveDefaultSettingsAtExit(bool unitValuesHeld);
 
     QString DefaultSettingsPath() const;
 
@@ -36,9 +48,15 @@ class SettingsFiles {
     // False when an end request stopped the load before the file's end.
     bool Load(const QString& path);
 
+    // The window's own lines of the block as it stands.
+    QStringList WindowLines() const;
+    // Those that differ from the end of the start-up; none before it.
+    QList<QByteArray> ChangedWindowLines() const;
+
     WindowParts p_;
     WindowSettingsTarget& target_;
     SettingsLineReader& reader_;
+    std::optional<QStringList> startUpLines_;
 };
 
 // Writes one line of a file: its Latin-1 bytes and CR LF.

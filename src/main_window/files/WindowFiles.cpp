@@ -54,6 +54,12 @@ void WindowFiles::SaveDefaultSettings() {
 bool WindowFiles::LoadDefaultSettings() {
     return impl_->settings.LoadDefaultSettings();
 }
+void WindowFiles::NoteStartUpSettings() {
+    impl_->settings.NoteStartUpSettings();
+}
+void WindowFiles::SaveDefaultSettingsAtExit(bool unitLines) {
+    impl_->settings.SaveDefaultSettingsAtExit(unitLines);
+}
 bool WindowFiles::UnitValuesHeld() const {
     return ::UnitValuesHeld(impl_->target.CurrentValues(), impl_->tavo);
 }

@@ -28,15 +28,20 @@ class WindowFiles {
     void ctlPlayback1_Step(std::int16_t steps);
     void ctlPlayback1_Quit();
 
-    // "Tavo900.set" in the program folder: written at exit while
-    // UnitValuesHeld(), applied at start-up when the unit answered. Failures
-    // pass silently and leave the old file.
+    // "Tavo900.set" in the program folder, applied at start-up when the unit
+    // answered. Failures pass silently and leave the old file.
     void SaveDefaultSettings();
     // False when an end request stopped the load before the file's end.
     bool LoadDefaultSettings();
-    // The default settings file is replaced at exit only while this holds:
-    // the panels hold what the unit last read well for every unit value the
-    // file would carry.
+    // At the end of the start-up: what the exit compares the window's own
+    // lines with.
+    void NoteStartUpSettings();
+    // At exit: the whole block when `unitLines` (see UnitValuesHeld()); else
+    // only the window's own lines that the run changed, into the file as it
+    // stands, which with none changed is left alone.
+    void SaveDefaultSettingsAtExit(bool unitLines);
+    // The panels hold, for every unit value the file would carry, the value
+    // that the unit's last read of it gave, and that read was valid.
     bool UnitValuesHeld() const;
 
     // Poll loop, while Recording(): one scan line per cycle, which also
