@@ -83,6 +83,10 @@ struct PastedCount {
     QStringList commands;
 };
 
+void PrintTo(const PastedCount& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PastedCounts : public WindowKeyboard, public ::testing::WithParamInterface<PastedCount> {};
 
 // Ctrl+A and Ctrl+V over the shown count, then Enter: the pasted count alone
@@ -111,6 +115,10 @@ struct TabOrder {
     const char* name;
     int dataMode;
 };
+
+void PrintTo(const TabOrder& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TabOrders : public WindowKeyboard, public ::testing::WithParamInterface<TabOrder> {
   protected:
@@ -186,6 +194,10 @@ struct MenuKey {
     const char* after;    // typed once the focus is back
     const char* command;  // the entry of both, which differs from the held value
 };
+
+void PrintTo(const MenuKey& c, std::ostream* os) {
+    *os << c.name;
+}
 
 QWidget* RXFrequency(frmDisplay& w) {
     return w.Frequency().txtFreq;

@@ -101,6 +101,10 @@ struct Speed {
     const char* tip;
 };
 
+void PrintTo(const Speed& s, std::ostream* os) {
+    *os << "Every" << s.tip;
+}
+
 class Speeds : public PlaybackPanel, public ::testing::WithParamInterface<Speed> {};
 
 TEST_P(Speeds, sliderSetsIntervalAndTooltip) {
@@ -117,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Speeds,
                                            Speed{2, 1000, "1s"}, Speed{3, 500, "500ms"},
                                            Speed{4, 250, "250ms"}, Speed{5, 125, "125ms"},
                                            Speed{6, 62, "62ms"}, Speed{7, 31, "31ms"},
-                                           Speed{8, 16, "16ms"}));
+                                           Speed{8, 16, "16ms"}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(PlaybackPanel, playStepsForwardOneIntervalAfterTheClick) {
     QElapsedTimer clock;
