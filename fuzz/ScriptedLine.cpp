@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "DeviceInput.h"
+
 // The link throws away stale input with tcflush at the start of every
 // exchange; this fuzzing program puts itself in front of the C library's
 // tcflush to learn of it.
@@ -29,18 +31,18 @@ ScriptedLine::~ScriptedLine() {
 
 void ScriptedLine::Start(const QByteArray& script, int pieceSize) {
     tcflush(pty_.Slave(), TCIFLUSH);
-    pty_.DrainLinkOutput();
+    DrainLinkOutput(pty_);
     script_ = script;
     sent_ = 0;
     pieceSize_ = pieceSize <= 0 ? kLargestPiece : std::min(pieceSize, kLargestPiece);
 }
 
 bool ScriptedLine::OnClockRead() {
-    if (pty_.InputWaiting() > 0) {
+    if (InputWaiting(pty_) > 0) {
         return false;
     }
     // The link has written its command by now; keep the way back clear.
-    pty_.DrainLinkOutput();
+    DrainLinkOutput(pty_);
     if (sent_ >= script_.size()) {
         return true;
     }
@@ -50,11 +52,11 @@ bool ScriptedLine::OnClockRead() {
 
 void ScriptedLine::OnInputDiscard(int fd) {
     ScriptedLine* line = current_;
-    if (line == nullptr || !line->pty_.IsLinkDescriptor(fd)) {
+    if (line == nullptr || !IsLinkDescriptor(line->pty_, fd)) {
         return;
     }
     // What is still waiting is the tail of what went out: send it again.
-    line->sent_ -= std::min<qsizetype>(line->pty_.InputWaiting(), line->sent_);
+    line->sent_ -= std::min<qsizetype>(InputWaiting(line->pty_), line->sent_);
 }
 
 void ScriptedLine::SendPiece() {
@@ -64,7 +66,7 @@ void ScriptedLine::SendPiece() {
     if (lineEnd >= 0 && lineEnd < sent_ + size) {
         size = lineEnd - sent_ + 1;
     }
-    const qint64 written = pty_.Send(script_.constData() + sent_, size);
+    const qint64 written = SendToLink(pty_, script_.constData() + sent_, size);
     if (written < 0) {
         sent_ = script_.size();  // the line takes nothing more: end the script
         return;

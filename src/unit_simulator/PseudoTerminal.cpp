@@ -1,10 +1,7 @@
 #include "unit_simulator/PseudoTerminal.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,34 +44,4 @@ PseudoTerminal::PseudoTerminal() {
 PseudoTerminal::~PseudoTerminal() {
     close(slave_);
     close(master_);
-}
-
-bool PseudoTerminal::IsLinkDescriptor(int fd) const {
-    struct stat theirs {};
-    struct stat ours {};
-    return fd != slave_ && fstat(fd, &theirs) == 0 && S_ISCHR(theirs.st_mode) &&
-           fstat(slave_, &ours) == 0 && theirs.st_rdev == ours.st_rdev;
-}
-
-int PseudoTerminal::InputWaiting() const {
-    int count = 0;
-    return ioctl(slave_, FIONREAD, &count) == 0 ? count : 0;
-}
-
-void PseudoTerminal::DrainLinkOutput() {
-    char buffer[4096];
-    while (::read(master_, buffer, sizeof buffer) > 0) {
-    }
-}
-
-qint64 PseudoTerminal::Send(const char* data, qint64 size) {
-    const ssize_t written = ::write(master_, data, static_cast<size_t>(size));
-    if (written <= 0) {
-        return -1;
-    }
-    for (int i = 0; i < 1000 && InputWaiting() < written; ++i) {
-        pollfd p{slave_, POLLIN, 0};
-        ::poll(&p, 1, 1);
-    }
-    return written;
 }

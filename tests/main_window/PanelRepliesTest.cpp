@@ -29,6 +29,10 @@ struct ReplyCase {
     std::function<void(frmDisplay&)> verify;
 };
 
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 void Announce(ctlDataMode& panel, std::int32_t code) {
     emit panel.Changed(code);
 }

@@ -106,7 +106,7 @@ namespace {
 
 TEST_F(PollLoop, pollTimerRunsCyclesThroughTheEventLoop) {
     ASSERT_TRUE(w().PollTimer().Enabled());
-    QTRY_VERIFY_WITH_TIMEOUT(unit.ReceivedCommands().contains("RIFD"), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.ReceivedCommands().contains("RIFD"); }, 5000));
 }
 
 TEST_F(PollLoop, whileRecordingEachCycleAppendsAScanLineAndEachReadBackABlock) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include "main_window/PollScheduler.h"
 
 namespace {
@@ -10,6 +12,14 @@ struct DueCase {
     std::int16_t period;
     bool due;
 };
+
+// 99.5 reads 99point5: a case's name holds letters and digits only.
+void PrintTo(const DueCase& c, std::ostream* os) {
+    const auto number = [](float v) {
+        return QString::number(v).replace(QLatin1Char('.'), QLatin1String("point")).toStdString();
+    };
+    *os << "Next" << number(c.nextDue) << "At" << number(c.now) << "Period" << c.period;
+}
 
 class PollSchedulerDue : public ::testing::TestWithParam<DueCase> {};
 
@@ -35,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         DueCase{100, 50.0f, 1000, true},
         // Across midnight the difference is folded into half a day.
         DueCase{86400, 0.1f, 1000, true}, DueCase{1, 86399.9f, 1000, true},
-        DueCase{0.5f, 86399.9f, 1000, false}));
+        DueCase{0.5f, 86399.9f, 1000, false}),
+    ::testing::PrintToStringParamName());
 
 TEST(PollScheduler, nextDueIsTheFirstMultipleOfThePeriodAfterNow) {
     PollScheduler s;

@@ -31,6 +31,10 @@ struct PollRateCase {
     int interval;
 };
 
+void PrintTo(const PollRateCase& c, std::ostream* os) {
+    *os << (c.key == Qt::Key_Down ? "Down" : "Up") << c.presses << "To" << c.period << "ms";
+}
+
 class CommsPollRate : public ConnectedWindow, public ::testing::WithParamInterface<PollRateCase> {};
 
 TEST_P(CommsPollRate, setsThePollPeriodTheChartAndTheTimerInterval) {
@@ -53,7 +57,8 @@ TEST_P(CommsPollRate, setsThePollPeriodTheChartAndTheTimerInterval) {
 INSTANTIATE_TEST_SUITE_P(Rates, CommsPollRate,
                          ::testing::Values(PollRateCase{Qt::Key_Down, 2, 5000, 500},
                                            PollRateCase{Qt::Key_Up, 2, 250, 125},
-                                           PollRateCase{Qt::Key_Up, 1, 500, 250}));
+                                           PollRateCase{Qt::Key_Up, 1, 500, 250}),
+                         ::testing::PrintToStringParamName());
 
 using CommsMenu = ConnectedWindow;
 

@@ -168,7 +168,7 @@ TEST(SystemClose, duringStartUpWaitsUntilTheWindowIsUp) {
     h.window->Closing().CloseBySystem();
     h.window->Form_Load();
     EXPECT_TRUE(h.window->isVisible());
-    QTRY_VERIFY(!h.window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.window->isVisible(); }, 5000));
 }
 
 TEST_F(ShutDown, exitWithoutRecordingWritesDefaultsAndFreesThePort) {

@@ -136,7 +136,7 @@ TEST(StartUp, theSessionsQuitBeforeTheDefaultSettingsKeepsTheFile) {
     EXPECT_TRUE(h.window->PollTimer().Enabled());
     EXPECT_TRUE(h.window->isVisible());
 
-    QTRY_VERIFY(!h.window->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.window->isVisible(); }, 5000));
     EXPECT_EQ(ReadAll(h.DefaultSettingsPath()), defaults);
 }
 

@@ -122,6 +122,10 @@ struct FieldCase {
     const char* command;  // the first the unit received
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FieldCases : public TypedFields, public ::testing::WithParamInterface<FieldCase> {};
 
 // The box shows the entry as it is typed, and what the unit received when
@@ -424,6 +428,10 @@ struct CountEdit {
     const char* edited;  // the box after the edit, nothing sent yet
     int sent;            // the count Enter sends, clamped to Avg's 2 to 31
 };
+
+void PrintTo(const CountEdit& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CountEdits : public TypedFields, public ::testing::WithParamInterface<CountEdit> {};
 

@@ -36,7 +36,8 @@ TEST(WindowClosing, systemCloseIsRequestedAtOnceAndMadeFromTheEventLoop) {
     p.closing.CloseBySystem();
     EXPECT_TRUE(p.closing.EndRequested());
     EXPECT_TRUE(p.modes.isEmpty());
-    QTRY_COMPARE(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.modes.isEmpty(); }, 5000));
+    EXPECT_EQ(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
     EXPECT_EQ(p.closing.UnloadMode(), WindowClosing::kUserClose);
 }
 
@@ -47,7 +48,8 @@ TEST(WindowClosing, systemCloseDuringStartUpWaitsForItsEnd) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(p.modes.isEmpty());
     p.closing.StartUpDone();
-    QTRY_COMPARE(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.modes.isEmpty(); }, 5000));
+    EXPECT_EQ(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
 }
 
 TEST(WindowClosing, systemCloseEndsARunningDialogFirst) {
@@ -59,7 +61,8 @@ TEST(WindowClosing, systemCloseEndsARunningDialogFirst) {
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     // The dialog's loop has returned before the close.
     EXPECT_TRUE(p.modes.isEmpty());
-    QTRY_COMPARE(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.modes.isEmpty(); }, 5000));
+    EXPECT_EQ(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
 }
 
 // A dialog of the start-up (a message box of the port's opening) ends at

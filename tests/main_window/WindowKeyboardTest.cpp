@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "ConnectedWindow.h"
+#include "main_window/PollScheduler.h"
 #include "main_window/dialogs/frmAbout.h"
 #include "panels/data_mode/ctlDataMode.h"
 #include "panels/frequency/ctlFrequency.h"
@@ -58,12 +59,16 @@ class WindowKeyboard : public ConnectedWindow {
 };
 
 TEST_F(WindowKeyboard, aReadBackDuringAnEntryLeavesItToReachTheUnit) {
+    // The window polls only on the ticks below, whether or not a busy
+    // machine let a poll of its own fall due before.
+    h.clock.SetRunning(false);
     ClickInto(w().Frequency().txtFreq);
     Type(w().Frequency().txtFreq, "14");
-    // A change on the unit's front panel, found by the third check.
+    // A change on the unit's front panel, found by one of the round of checks.
     unit.UpdateParameters([](SimulatedUnit::Parameters& p) { p.RXAtten = true; });
-    for (double t : {300.2, 301.2, 302.2}) {
-        h.TickAt(t);
+    const double start = h.clock.SecondsOfDay();
+    for (int tick = 1; tick <= PollScheduler::kCheckCount + 1 && !w().Frequency().Atten(); ++tick) {
+        h.TickAt(start + tick);
     }
     const QStringList polled = TakeCommands();
     ASSERT_GE(polled.size(), FullReadBack().size());
@@ -85,6 +90,10 @@ struct PastedCount {
     const char* pasted;
     QStringList commands;
 };
+
+void PrintTo(const PastedCount& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PastedCounts : public WindowKeyboard, public ::testing::WithParamInterface<PastedCount> {};
 
@@ -114,6 +123,10 @@ struct TabOrder {
     const char* name;
     int dataMode;
 };
+
+void PrintTo(const TabOrder& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TabOrders : public WindowKeyboard, public ::testing::WithParamInterface<TabOrder> {
   protected:
@@ -190,6 +203,10 @@ struct MenuKey {
     const char* command;  // the entry of both, which differs from the held value
 };
 
+void PrintTo(const MenuKey& c, std::ostream* os) {
+    *os << c.name;
+}
+
 QWidget* RXFrequency(frmDisplay& w) {
     return w.Frequency().txtFreq;
 }
@@ -240,6 +257,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeys,
 // another field leaves the frequency box, as a click from it would, and the
 // next field starts an entry of its own.
 TEST_F(WindowKeyboard, aFieldLeftFromTheMenuBarEndsItsEntry) {
+    // No poll reaches the unit meanwhile: the first is due at once, the
+    // next never on a clock that stands still.
+    h.clock.SetRunning(false);
+    h.TickAt(h.clock.SecondsOfDay());
+    TakeCommands();
     ClickInto(w().Frequency().txtFreq);
     Type(w().Frequency().txtFreq, "14");
     Press(Qt::ALT | Qt::Key_F);

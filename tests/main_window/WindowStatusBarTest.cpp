@@ -221,6 +221,9 @@ TEST_F(StatusPanelFit, aRecordingToALongPathKeepsTheFileNameAndSizeInViewAtEvery
     h.prompts.SaveAnswers << path;
     w().mnuFileRecord->trigger();
     ASSERT_TRUE(w().Files().Recording());
+    // One scan line, and no poll while the layout settles: each scan would
+    // grow the file and change the text measured here.
+    h.clock.SetRunning(false);
     h.TickAt(800.2);
     Settle();
     ASSERT_EQ(w().width(), 510);

@@ -54,7 +54,7 @@ TEST(WindowTimer, tickHandlerIsNeverReentered) {
     });
     timer.setInterval(1);
     timer.setEnabled(true);
-    QTRY_VERIFY(ticks >= 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000));
     timer.setEnabled(false);
     EXPECT_EQ(deepest, 1);
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <functional>
 
 #include "PanelTestSupport.h"
@@ -124,6 +125,12 @@ TEST_F(DataModePanel, pickingMaxShowsResetAndNormalHidesIt) {
     EXPECT_FALSE(panel->cmdReset->isVisible());
 }
 
+// The data mode's name in the panel's list.
+const char* ModeName(int mode) {
+    static const char* const kNames[] = {"", "Normal", "Avg", "Max", "Med"};
+    return mode >= 1 && mode <= 4 ? kNames[mode] : "Other";
+}
+
 struct TypedCount {
     std::int16_t mode;
     const char* keys;  // typed into the box, then the focus leaves
@@ -131,6 +138,10 @@ struct TypedCount {
     std::int16_t samples;
     int codes;
 };
+
+void PrintTo(const TypedCount& c, std::ostream* os) {
+    *os << ModeName(c.mode) << KeysName(c.keys);
+}
 
 class TypedCounts : public DataModePanel, public ::testing::WithParamInterface<TypedCount> {};
 
@@ -160,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The letter commits 5; the box then takes it as its own
                       // change, read again at once; the next digit starts afresh.
                       TypedCount{2, "5a", "5a", 5, 2}, TypedCount{2, "5a7\r", "7", 7, 3},
-                      TypedCount{2, "5 8\r", "8", 8, 3}));
+                      TypedCount{2, "5 8\r", "8", 8, 3}),
+    ::testing::PrintToStringParamName());
 
 struct PastedCount {
     std::int16_t mode;
@@ -171,6 +183,11 @@ struct PastedCount {
     const char* result;      // the box after the paste
     std::int16_t committed;  // the count Enter then commits
 };
+
+void PrintTo(const PastedCount& c, std::ostream* os) {
+    *os << ModeName(c.mode) << "Showing" << c.shown << (c.replacing ? "CtrlAThen" : "EndThen")
+        << (c.paste == (Qt::CTRL | Qt::Key_V) ? "CtrlV" : "ShiftInsert") << c.text;
+}
 
 class PastedCounts : public DataModePanel, public ::testing::WithParamInterface<PastedCount> {};
 
@@ -210,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PastedCount{2, 3, "1", false, ShiftInsert, "31", 31},
                       PastedCount{2, 3, "0", true, CtrlV, "0", 2},
                       // A longer count written from code stays, and grows no further.
-                      PastedCount{4, 12, "5", false, ShiftInsert, "12", 4}));
+                      PastedCount{4, 12, "5", false, ShiftInsert, "12", 4}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(DataModePanel, shortcutsCommitNothingAndAnAltLetterTypesNothing) {
     Show(2, 5);
@@ -267,6 +285,10 @@ struct WriteDuringEntry {
     const char* name;
     std::function<void(ctlDataMode*)> write;
 };
+
+void PrintTo(const WriteDuringEntry& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WritesDuringACountEntry : public DataModePanel,
                                 public ::testing::WithParamInterface<WriteDuringEntry> {};
@@ -336,6 +358,10 @@ struct AmpWrite {
     std::int16_t reads;
 };
 
+void PrintTo(const AmpWrite& a, std::ostream* os) {
+    *os << (a.value < 0 ? "Minus" : "Plus") << std::abs(a.value);
+}
+
 class AmpWrites : public DataModePanel, public ::testing::WithParamInterface<AmpWrite> {};
 
 TEST_P(AmpWrites, selectNearestRowHalvesToEvenAndKeepTheValue) {
@@ -351,7 +377,8 @@ INSTANTIATE_TEST_SUITE_P(Values, AmpWrites,
                                            AmpWrite{-25, "-20 dB", -25},
                                            AmpWrite{-30, "-30 dB", -30},
                                            AmpWrite{5, "-10 dB", -10},  // ignored
-                                           AmpWrite{-40, "-10 dB", -10}));
+                                           AmpWrite{-40, "-10 dB", -10}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(DataModePanel, writesTakeTheirRangeRulesSilently) {
     panel->setDataMode(3);

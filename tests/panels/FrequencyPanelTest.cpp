@@ -161,6 +161,10 @@ struct PastedEntry {
     double committedMHz;  // 0: nothing committed yet
 };
 
+void PrintTo(const PastedEntry& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PastedEntries : public FrequencyPanel, public ::testing::WithParamInterface<PastedEntry> {};
 
 // A paste goes into the entry key by key, as if typed: the box shows what
@@ -309,7 +313,8 @@ TEST_P(StepDropDown, aRowPickedThereIsAnnouncedOnceAndEndsTheEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMouseAndByKey, StepDropDown,
-                         ::testing::Values(Opening::ArrowClick, Opening::AltDown));
+                         ::testing::Values(Opening::ArrowClick, Opening::AltDown),
+                         ::testing::PrintToStringParamName());
 
 struct WriteDuringEntry {
     const char* name;
@@ -317,6 +322,10 @@ struct WriteDuringEntry {
     bool endsEntry;
     const char* stepShown;  // the list after the write
 };
+
+void PrintTo(const WriteDuringEntry& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WritesDuringAStepEntry : public FrequencyPanel,
                                public ::testing::WithParamInterface<WriteDuringEntry> {};
@@ -377,6 +386,10 @@ struct EndingWrite {
     void (*write)(ctlFrequency*);
     const char* shown;
 };
+
+void PrintTo(const EndingWrite& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EndingWrites : public FrequencyPanel, public ::testing::WithParamInterface<EndingWrite> {};
 

@@ -37,6 +37,10 @@ struct PanelLists {
     std::function<QWidget*()> make;
 };
 
+void PrintTo(const PanelLists& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ListWheel : public ::testing::TestWithParam<PanelLists> {
   protected:
     void SetUp() override {

@@ -90,6 +90,10 @@ struct SpanRow {
     double endMHz;
 };
 
+void PrintTo(const SpanRow& r, std::ostream* os) {
+    *os << "Row" << r.row;
+}
+
 class SpanRows : public MonitorPanel, public ::testing::WithParamInterface<SpanRow> {};
 
 TEST_P(SpanRows, pickedSpanDerivesStepStartAndEnd) {
@@ -106,14 +110,19 @@ TEST_P(SpanRows, pickedSpanDerivesStepStartAndEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SpanRows,
-                         ::testing::Values(SpanRow{0, 31250, 95, 105},        // 10.000.000
-                                           SpanRow{3, 3125, 99.5, 100.5},     // 1.000.000
-                                           SpanRow{4, 500, 99.92, 100.08}));  // 160.000
+                         ::testing::Values(SpanRow{0, 31250, 95, 105},       // 10.000.000
+                                           SpanRow{3, 3125, 99.5, 100.5},    // 1.000.000
+                                           SpanRow{4, 500, 99.92, 100.08}),  // 160.000
+                         ::testing::PrintToStringParamName());
 
 struct StepRow {
     int row;
     std::int64_t spanHz;
 };
+
+void PrintTo(const StepRow& r, std::ostream* os) {
+    *os << "Row" << r.row;
+}
 
 class StepRows : public MonitorPanel, public ::testing::WithParamInterface<StepRow> {};
 
@@ -129,14 +138,19 @@ TEST_P(StepRows, pickedStepSetsSpanOf320Steps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StepRows,
-                         ::testing::Values(StepRow{0, 160'000},       // 0.500
-                                           StepRow{3, 2'880'000},     // 9.000
-                                           StepRow{8, 10'000'000}));  // 31.250
+                         ::testing::Values(StepRow{0, 160'000},      // 0.500
+                                           StepRow{3, 2'880'000},    // 9.000
+                                           StepRow{8, 10'000'000}),  // 31.250
+                         ::testing::PrintToStringParamName());
 
 struct SpanRounding {
     std::int64_t spanHz;
     std::int64_t stepHz;
 };
+
+void PrintTo(const SpanRounding& r, std::ostream* os) {
+    *os << "Span" << r.spanHz << "Hz";
+}
 
 class SpanRoundings : public MonitorPanel, public ::testing::WithParamInterface<SpanRounding> {};
 
@@ -152,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Ties, SpanRoundings,
                          ::testing::Values(SpanRounding{480, 2},    // 1.5
                                            SpanRounding{800, 2},    // 2.5
                                            SpanRounding{1'120, 4},  // 3.5
-                                           SpanRounding{1'000'001, 3125}));
+                                           SpanRounding{1'000'001, 3125}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(MonitorPanel, typedSpanTiesRoundToEvenSteps) {
     SetSpectrumRange();
@@ -288,6 +303,10 @@ struct WriteDuringEntry {
     bool endsEntry;
     const char* spanShown;
 };
+
+void PrintTo(const WriteDuringEntry& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WritesDuringASpanEntry : public MonitorPanel,
                                public ::testing::WithParamInterface<WriteDuringEntry> {};

@@ -32,6 +32,36 @@ void Type(QWidget* widget, const QString& keys) {
     }
 }
 
+std::string KeysName(const char* keys) {
+    std::string name;
+    for (const char* k = keys; *k != 0; ++k) {
+        switch (*k) {
+            case '\r':
+                name += "Enter";
+                break;
+            case '\b':
+                name += "Backspace";
+                break;
+            case 0x1b:
+                name += "Escape";
+                break;
+            case '.':
+                name += "Point";
+                break;
+            case ',':
+                name += "Comma";
+                break;
+            case ' ':
+                name += "Blank";
+                break;
+            default:
+                name += *k;
+                break;
+        }
+    }
+    return name.empty() ? "Nothing" : name;
+}
+
 void PickRow(QComboBox* list, int row) {
     list->showPopup();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window()));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <iomanip>
 #include <ostream>
+#include <string>
 
 #include "utilities/FrequencyHz.h"
 
@@ -16,6 +17,9 @@ namespace PanelTest {
 // Sends each character as a real key press to the widget: '\r' is Enter,
 // '\b' Backspace, '\x1b' Escape, anything else the key of that character.
 void Type(QWidget* widget, const QString& keys);
+
+// The keys of Type as a test case's name: "12.5\r" is 12Point5Enter.
+std::string KeysName(const char* keys);
 
 // Picks a row of a list the way the operator does: opens the popup and clicks
 // the row.
@@ -30,6 +34,9 @@ void ClickInto(QWidget* widget);
 // Opens a list's drop-down as the operator does and waits until it shows.
 enum class Opening { ArrowClick, AltDown };
 void OpenDropDown(QComboBox* list, Opening how);
+inline void PrintTo(Opening how, std::ostream* os) {
+    *os << (how == Opening::ArrowClick ? "ArrowClick" : "AltDown");
+}
 
 // Clicks a row of the open drop-down. The pointer travels onto the row
 // first, as a hand does: a release right after the click that opened the

@@ -11,13 +11,20 @@
 
 namespace {
 
-using PanelFactory = std::function<std::unique_ptr<QWidget>()>;
+struct PanelFactory {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+
+void PrintTo(const PanelFactory& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class PanelsAlone : public ::testing::TestWithParam<PanelFactory> {};
 
 // Each panel lays out its own controls, so a parent can place it as it is.
 TEST_P(PanelsAlone, showsItsVisibleControlsInsideItself) {
-    std::unique_ptr<QWidget> panel = GetParam()();
+    std::unique_ptr<QWidget> panel = GetParam().make();
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     EXPECT_FALSE(panel->sizeHint().isEmpty());
@@ -31,9 +38,11 @@ TEST_P(PanelsAlone, showsItsVisibleControlsInsideItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachPanel, PanelsAlone,
-    ::testing::Values([] { return std::unique_ptr<QWidget>(new ctlFrequency); },
-                      [] { return std::unique_ptr<QWidget>(new ctlMonitorMode); },
-                      [] { return std::unique_ptr<QWidget>(new ctlDataMode); },
-                      [] { return std::unique_ptr<QWidget>(new ctlPlayback); }));
+    ::testing::Values(
+        PanelFactory{"Frequency", [] { return std::unique_ptr<QWidget>(new ctlFrequency); }},
+        PanelFactory{"MonitorMode", [] { return std::unique_ptr<QWidget>(new ctlMonitorMode); }},
+        PanelFactory{"DataMode", [] { return std::unique_ptr<QWidget>(new ctlDataMode); }},
+        PanelFactory{"Playback", [] { return std::unique_ptr<QWidget>(new ctlPlayback); }}),
+    ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PanelTestSupport.h"
 #include "panels/ParseKey.h"
 
 namespace {
@@ -11,6 +12,10 @@ struct EntryCase {
     const char* entryText;
     bool editing;
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << PanelTest::KeysName(c.keys) << "Unit" << c.defaultUnit;
+}
 
 constexpr std::int64_t MHz = 1'000'000 * FrequencyHz::kTicksPerHz;
 constexpr std::int64_t kHz = 1'000 * FrequencyHz::kTicksPerHz;
@@ -50,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"99999999999", 'M', 3'500 * MHz, "3500000000", true},
         EntryCase{"0.0000005\r", 'M', 5'000, "0.0000005", false},
         // A finished entry does not carry into the next one.
-        EntryCase{"5\r7\r", 'M', 7 * MHz, "7", false}, EntryCase{"5\rk", 'M', 0, "", false}));
+        EntryCase{"5\r7\r", 'M', 7 * MHz, "7", false}, EntryCase{"5\rk", 'M', 0, "", false}),
+    ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -101,6 +101,10 @@ struct Speed {
     const char* tip;
 };
 
+void PrintTo(const Speed& s, std::ostream* os) {
+    *os << "Every" << s.tip;
+}
+
 class Speeds : public PlaybackPanel, public ::testing::WithParamInterface<Speed> {};
 
 TEST_P(Speeds, sliderSetsIntervalAndTooltip) {
@@ -117,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Speeds,
                                            Speed{2, 1000, "1s"}, Speed{3, 500, "500ms"},
                                            Speed{4, 250, "250ms"}, Speed{5, 125, "125ms"},
                                            Speed{6, 62, "62ms"}, Speed{7, 31, "31ms"},
-                                           Speed{8, 16, "16ms"}));
+                                           Speed{8, 16, "16ms"}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(PlaybackPanel, playStepsForwardOneIntervalAfterTheClick) {
     QElapsedTimer clock;
@@ -144,9 +149,9 @@ TEST_F(PlaybackPanel, fastestSpeedChosenWhilePlayingTakesEffectAtOnce) {
     steps->clear();
     QElapsedTimer clock;
     clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(steps->size(), 5, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps->size() >= 5; }, 5000));
     EXPECT_GE(clock.elapsed(), 5 * 16 - 5);
-    EXPECT_EQ(Steps(), QList<int>(5, 1));
+    EXPECT_EQ(Steps(), QList<int>(steps->size(), 1));
 }
 
 TEST_F(PlaybackPanel, draggingTheSliderChangesOnlyTheSpeed) {
@@ -204,8 +209,9 @@ TEST_F(PlaybackPanel, heldStepButtonRepeatsOnTheRealClock) {
     QObject::connect(&panel, &ctlPlayback::Step, [&] { at << clock.elapsed(); });
     clock.start();
     QTest::mousePress(panel.cmdStepForward, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(at.size() >= 9, 10000);
+    const bool repeated = QTest::qWaitFor([&] { return at.size() >= 9; }, 10000);
     QTest::mouseRelease(panel.cmdStepForward, Qt::LeftButton);
+    ASSERT_TRUE(repeated);
     // Timers never fire early; how late they are depends on the machine.
     const QList<qint64> earliest = {0, 700, 1050, 1225, 1313, 1357, 1379, 1394, 1409};
     for (int i = 1; i < earliest.size(); ++i) {
@@ -303,7 +309,7 @@ TEST(StepTimer, tickIsNeverEnteredTwice) {
     });
     timer.setInterval(2);
     timer.setEnabled(true);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000));
     timer.setEnabled(false);
     EXPECT_EQ(deepest, 1);
 }

@@ -155,8 +155,8 @@ TEST_F(LinkTest, replyTimeoutEndsAcrossMidnight) {
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(link->TavoRBW(), -1);
+    // The limit to the tenth of a second is pinned on a scripted clock.
     EXPECT_GE(timer.elapsed(), 900);
-    EXPECT_LT(timer.elapsed(), 1800);
     EXPECT_FALSE(link->Connected());
     EXPECT_LT(clock.SecondsOfDay(), 10.0f);  // the wait did run past midnight
 }

@@ -100,6 +100,20 @@ TEST_P(LinkTiming, frameEndsAfterOneSecondWithoutBytes) {
     }
 }
 
+// A unit that never stops trickling bytes holds the link for five seconds
+// from the reply line; the download ends with what arrived, as after silence.
+TEST_P(LinkTiming, frameEndsFiveSecondsAfterTheReplyLineWhileBytesStillArrive) {
+    QList<TimedLine::Piece> trickle{{0, kScanReply + Levels(10)}};
+    for (int i = 1; i < 12; ++i) {
+        trickle.append({0.75, Levels(10, 10 * i)});
+    }
+    Connect();
+    line.Answer(trickle);
+    // Pieces at 0 to 4.5 s arrive, the one at 5.25 s does not.
+    EXPECT_EQ(link.GetData(), Levels(67));
+    EXPECT_TRUE(link.Connected());
+}
+
 INSTANTIATE_TEST_SUITE_P(Start, LinkTiming, ::testing::Values(kMidday, kHalfSecondToMidnight),
                          [](const ::testing::TestParamInfo<double>& info) {
                              return info.param == kMidday ? "midday" : "beforeMidnight";

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceInput.h"
 #include "LinkFixture.h"
 #include "unit_link/LockFile.h"
 #include "unit_link/SerialPort.h"
@@ -422,7 +423,7 @@ TEST_F(PortLeftAsFound, lockFileThatCannotBeJudgedKeepsThePortOutAndIsNamed) {
     // Another program's serial device, with bytes waiting for that program.
     PseudoTerminal otherDevice;
     const QByteArray theirs = "for the other program\n";
-    ASSERT_EQ(otherDevice.Send(theirs.constData(), theirs.size()), theirs.size());
+    ASSERT_EQ(SendToLink(otherDevice, theirs.constData(), theirs.size()), theirs.size());
     const QByteArray lock = QFile::encodeName(LockPath());
     const struct {
         const char* name;
@@ -457,7 +458,7 @@ TEST_F(PortLeftAsFound, lockFileThatCannotBeJudgedKeepsThePortOutAndIsNamed) {
         EXPECT_EQ(after.st_ino, before.st_ino);
         ASSERT_EQ(unlink(lock.constData()), 0);
     }
-    EXPECT_EQ(otherDevice.InputWaiting(), theirs.size());
+    EXPECT_EQ(InputWaiting(otherDevice), theirs.size());
 }
 
 // kill(1, 0) tells an ordinary user EPERM: the process is there, it is only

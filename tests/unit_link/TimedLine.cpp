@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "DeviceInput.h"
 #include "utilities/Clock.h"
 
 // The link waits for its input with poll; this test program puts itself in
@@ -48,7 +49,7 @@ void TimedLine::Answer(const QList<Piece>& pieces) {
 
 bool TimedLine::OnWait(int fd, int timeoutMs) {
     TimedLine* line = current_;
-    if (line == nullptr || !line->pty_.IsLinkDescriptor(fd)) {
+    if (line == nullptr || !IsLinkDescriptor(line->pty_, fd)) {
         return false;
     }
     line->PassWait(timeoutMs);
@@ -57,8 +58,8 @@ bool TimedLine::OnWait(int fd, int timeoutMs) {
 
 void TimedLine::PassWait(int timeoutMs) {
     // The link's commands are not looked at; keep the way back clear.
-    pty_.DrainLinkOutput();
-    if (pty_.InputWaiting() > 0) {
+    DrainLinkOutput(pty_);
+    if (InputWaiting(pty_) > 0) {
         return;
     }
     const QDateTime now = clock_.Now();
@@ -82,7 +83,7 @@ void TimedLine::PassWait(int timeoutMs) {
 
 void TimedLine::Send(const QByteArray& bytes) {
     // The link's wait is to find all of the piece there.
-    if (pty_.Send(bytes.constData(), bytes.size()) != bytes.size()) {
+    if (SendToLink(pty_, bytes.constData(), bytes.size()) != bytes.size()) {
         Fail("pseudo-terminal write");
     }
 }

@@ -128,6 +128,9 @@ class HistoryTest : public FilesFixture {
 };
 
 TEST_F(HistoryTest, recordingWritesHeaderBlockScanLinesAndBlocksAfterEachReadBack) {
+    // The first scan line carries the time it was written at.
+    clock.SetRunning(false);
+    clock.Set(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0)));
     const QString path = PathOf("a.rec");
     StartRecording(path);
     EXPECT_EQ(log, QStringList({"RecordCaption=Stop recording", "EnableControls=0"}));
@@ -469,6 +472,7 @@ TEST_F(HistoryTest, recordsInTheSameSecondAsTheFirstShowTheirPositionsWhole) {
 }
 
 TEST_F(HistoryTest, recordingAcrossMidnightPlaysBackWithTheNewDate) {
+    clock.SetRunning(false);
     clock.Set(QDateTime(QDate(2026, 3, 14), QTime(23, 59, 58)));
     const QString path = PathOf("midnight.rec");
     StartRecording(path);
@@ -506,7 +510,7 @@ TEST_F(HistoryTest, recordTimesReadBackUnderLocalesWithOtherScripts) {
         EXPECT_TRUE(bytes.contains(" 10:00:02\r\n")) << locale.name().toStdString();
         OpenPlayback(path);
         files->ctlPlayback1_Step(1);
-        const QDateTime second = clock.Now().addSecs(-1);
+        const QDateTime second(QDate(2026, 3, 14), QTime(10, 0, 2));
         EXPECT_EQ(LastLogged("DateTime="), RecordTime::ShortDateText(second.date(), locale) + ' ' +
                                                RecordTime::LongTimeText(second.time(), locale));
         files->ctlPlayback1_Quit();
