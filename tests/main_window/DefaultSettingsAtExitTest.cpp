@@ -112,7 +112,7 @@ void SlowerPoll(WindowHarness& h) {
 // As a logout or SIGTERM closes the program.
 void CloseBySystem(WindowHarness& h) {
     h.window->Closing().CloseBySystem();
-    QTRY_VERIFY_WITH_TIMEOUT(!h.window->isVisible(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.window->isVisible(); }, 30000));
 }
 
 struct ExitCase {

@@ -78,7 +78,8 @@ TEST(WindowClosing, systemCloseDuringStartUpEndsARunningDialogAtOnce) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(p.modes.isEmpty());
     p.closing.StartUpDone();
-    QTRY_COMPARE(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.modes.isEmpty(); }, 30000));
+    EXPECT_EQ(p.modes, QList<std::int16_t>{WindowClosing::kSystemEnding});
 }
 
 TEST(WindowClosing, nothingClosesAnUnloadedWindow) {

@@ -89,6 +89,10 @@ struct SweptField {
     QString (*format)(double hz);
 };
 
+void PrintTo(const SweptField& f, std::ostream* os) {
+    *os << f.name;
+}
+
 class TypedFieldSweep : public ::testing::TestWithParam<SweptField> {
   protected:
     void SetUp() override {
@@ -180,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         SweptField{"RXStepList", [](ctlFrequency& p) -> QWidget* { return p.cboStep; }, 1e3,
                    [](const ctlFrequency& p) { return static_cast<double>(p.Step()); },
                    [](double hz) { return GeneralUtilities::FormatKHz3(hz); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 // A number needs no composing: input methods are off in a typed field, and a
 // commit one still sends does not reach the text.
