@@ -15,6 +15,7 @@
 #include "FuzzApplication.h"
 #include "FuzzCheck.h"
 #include "FuzzLocales.h"
+#include "TestClock.h"
 #include "chart/ctlChartSpectrum.h"
 #include "main_window/dialogs/frmDisplaySettings.h"
 #include "main_window/files/WindowFiles.h"

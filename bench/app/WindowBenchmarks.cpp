@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "TestClock.h"
 #include "main_window/WindowPrompts.h"
 #include "main_window/frmDisplay.h"
 #include "unit_link/MessageSink.h"

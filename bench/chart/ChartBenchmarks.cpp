@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "TestClock.h"
 #include "chart/ctlChartSpectrum.h"
 #include "utilities/Clock.h"
 

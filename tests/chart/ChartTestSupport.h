@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "TestClock.h"
 #include "chart/ScreenPointer.h"
 #include "chart/ctlChartSpectrum.h"
 #include "utilities/Clock.h"

@@ -2,6 +2,7 @@
 #include <QToolTip>
 
 #include "ChartTestSupport.h"
+#include "TestClock.h"
 
 using namespace chart_test;
 

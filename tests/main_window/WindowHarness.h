@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "TestClock.h"
 #include "main_window/WindowPrompts.h"
 #include "main_window/frmDisplay.h"
 #include "unit_link/MessageSink.h"

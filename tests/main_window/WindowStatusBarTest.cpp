@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ConnectedWindow.h"
+#include "TestClock.h"
 #include "WindowHarness.h"
 #include "main_window/ActivityLamp.h"
 #include "main_window/WindowStatusBar.h"

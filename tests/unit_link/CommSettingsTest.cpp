@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "LinkFixture.h"
+#include "TestClock.h"
 #include "unit_link/frmCommSettings.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 
 #include "LinkFixture.h"
+#include "TestClock.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "TestClock.h"
 #include "unit_link/MessageSink.h"
 #include "unit_link/PortTable.h"
 #include "unit_link/frmTavo.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkFixture.h"
+#include "TestClock.h"
 #include "TimedLine.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "LinkFixture.h"
+#include "TestClock.h"
 
 namespace {
 

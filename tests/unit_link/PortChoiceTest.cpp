@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 
 #include "LinkFixture.h"
+#include "TestClock.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 
 #include "DeviceInput.h"
 #include "LinkFixture.h"
+#include "TestClock.h"
 #include "unit_link/LockFile.h"
 #include "unit_link/SerialPort.h"
 #include "unit_simulator/PseudoTerminal.h"

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "LinkFixture.h"
+#include "TestClock.h"
 
 namespace {
 

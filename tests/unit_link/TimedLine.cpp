@@ -1,4 +1,5 @@
 #include "TimedLine.h"
+#include "TestClock.h"
 
 #include <dlfcn.h>
 #include <poll.h>

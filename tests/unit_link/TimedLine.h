@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include "TestClock.h"
 #include "unit_simulator/PseudoTerminal.h"
 
 class TestClock;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestClock.h"
 #include "utilities/Clock.h"
 #include "utilities/GeneralUtilities.h"
 

@@ -1,4 +1,5 @@
 #include "Measurements.h"
+#include "TestClock.h"
 
 #include <sys/resource.h>
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "TestClock.h"
 #include "ToolPrompts.h"
 #include "unit_simulator/SimulatedUnit.h"
 #include "utilities/Clock.h"

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "FaultPlan.h"
+#include "TestClock.h"
 #include "ToolPrompts.h"
 #include "unit_simulator/SimulatedUnit.h"
 #include "utilities/Clock.h"

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "TestClock.h"
 #include "chart/ctlChartSpectrum.h"
 #include "main_window/dialogs/frmDisplaySettings.h"
 #include "main_window/files/WindowFiles.h"
