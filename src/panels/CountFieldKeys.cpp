@@ -39,14 +39,11 @@ bool CountFieldKeys::Key(QKeyEvent& event) {
 // The middle button pastes where it is released over the box; the box
 // itself never pastes, so a release outside it pastes nothing.
 bool CountFieldKeys::BoxEvent(QEvent& event) {
-    if (event.type() != QEvent::MouseButtonRelease) {
+    const QMouseEvent* release = MiddleRelease(event);
+    if (release == nullptr) {
         return false;
     }
-    const auto& release = static_cast<QMouseEvent&>(event);
-    if (release.button() != Qt::MiddleButton) {
-        return false;
-    }
-    const QPoint at = release.position().toPoint();
+    const QPoint at = release->position().toPoint();
     if (Box()->rect().contains(at)) {
         if (const auto selection = PointerSelection()) {
             Box()->deselect();

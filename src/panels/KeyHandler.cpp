@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "panels/ParseKey.h"
@@ -126,4 +127,12 @@ bool KeyHandler::LeavesTheField(const QFocusEvent& event) {
     }
     const QWidget* next = QApplication::focusWidget();
     return next == nullptr || next->window()->windowType() != Qt::Popup;
+}
+
+const QMouseEvent* KeyHandler::MiddleRelease(const QEvent& event) {
+    if (event.type() != QEvent::MouseButtonRelease) {
+        return nullptr;
+    }
+    const auto& release = static_cast<const QMouseEvent&>(event);
+    return release.button() == Qt::MiddleButton ? &release : nullptr;
 }

@@ -8,6 +8,7 @@
 class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
 class QWidget;
 
 // The code a text box would report for a key press before inserting it, or
@@ -38,6 +39,9 @@ class KeyHandler : public QObject {
     // An event on the field's text box itself (the mouse works there); true
     // swallows it.
     virtual bool BoxEvent(QEvent& /*event*/) { return false; }
+    // The event as a middle-button release, wherever it was released; null
+    // for any other event.
+    static const QMouseEvent* MiddleRelease(const QEvent& event);
 
     QWidget* Field() const { return field_; }
     QLineEdit* Box() const { return box_; }

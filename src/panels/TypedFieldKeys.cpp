@@ -126,14 +126,11 @@ bool TypedFieldKeys::Key(QKeyEvent& event) {
 // The middle button pastes the pointer selection where it is released over
 // the field, typed as a keyboard paste is; the field itself never pastes.
 bool TypedFieldKeys::BoxEvent(QEvent& event) {
-    if (event.type() != QEvent::MouseButtonRelease) {
+    const QMouseEvent* release = MiddleRelease(event);
+    if (release == nullptr) {
         return false;
     }
-    const auto& release = static_cast<QMouseEvent&>(event);
-    if (release.button() != Qt::MiddleButton) {
-        return false;
-    }
-    if (Box()->rect().contains(release.position().toPoint())) {
+    if (Box()->rect().contains(release->position().toPoint())) {
         if (const auto selection = PointerSelection()) {
             Paste(*selection);
         }

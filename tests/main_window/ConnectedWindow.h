@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "WindowHarness.h"
 #include "unit_link/frmTavo.h"
 
@@ -25,6 +27,19 @@ class ConnectedWindow : public ::testing::Test {
 
     SimulatedUnit unit;
     WindowHarness h;
+};
+
+// The connected window as the operator has it: shown and active, keys and
+// clicks going to its fields. The poll is held still: on a busy machine its
+// cycles would send their commands amid the ones under test.
+class ActiveConnectedWindow : public ConnectedWindow {
+  protected:
+    void SetUp() override {
+        ConnectedWindow::SetUp();
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+        QObject::disconnect(&w().PollTimer(), nullptr, &w(), nullptr);
+    }
 };
 
 // Every read of a full read-back, for a unit in Spectrum mode and data mode 1.

@@ -82,18 +82,10 @@ void DropAtEnd(QWidget* field, const QString& text) {
     }
 }
 
-// The connected window, shown and active, with keys, the mouse and the
-// clipboard going to its fields.
-class TypedFields : public ConnectedWindow {
+// The active window, with the clipboard and the pointer selection going to
+// its fields too.
+class TypedFields : public ActiveConnectedWindow {
   protected:
-    void SetUp() override {
-        ConnectedWindow::SetUp();
-        w().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
-        // The poll is held still: on a busy machine its cycles would send
-        // their commands amid the ones under test.
-        QObject::disconnect(&w().PollTimer(), nullptr, &w(), nullptr);
-    }
     void TearDown() override { SetPointerSelectionStandIn(std::nullopt); }
 
     // Puts the unit in Avg with a count and reads it back.

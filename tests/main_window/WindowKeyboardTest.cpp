@@ -18,19 +18,8 @@
 
 namespace {
 
-// The connected window as the operator has it: shown and active, keys and
-// clicks going to its fields.
-class WindowKeyboard : public ConnectedWindow {
+class WindowKeyboard : public ActiveConnectedWindow {
   protected:
-    void SetUp() override {
-        ConnectedWindow::SetUp();
-        w().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
-        // The poll is held still: on a busy machine its cycles would send
-        // their commands amid the ones under test.
-        QObject::disconnect(&w().PollTimer(), nullptr, &w(), nullptr);
-    }
-
     static void ClickInto(QWidget* field) {
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
     }
