@@ -264,14 +264,14 @@ void frmDisplay::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode)
     Files_->StopRecording();
 }
 
-bool frmDisplay::SavesUnitLines() const {
-    return !startUpLoadCut_ && Files_->UnitValuesHeld();
-}
-
 void frmDisplay::Form_Unload() {
     closing_.SetUnloaded();
     Timer1.setEnabled(false);
-    Files_->SaveDefaultSettingsAtExit(SavesUnitLines());
+    // A start-up load cut short by the end of the program leaves the window
+    // holding only part of the file: the file keeps its bytes.
+    if (!startUpLoadCut_) {
+        Files_->SaveDefaultSettingsAtExit();
+    }
     // Nothing may reach the unloaded parts any more.
     for (QObject* source : std::initializer_list<QObject*>{
              ctlChartSpectrum1, ctlFrequency1, ctlMonitorMode1, ctlDataMode1, ctlPlayback1,

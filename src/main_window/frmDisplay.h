@@ -142,12 +142,6 @@ class frmDisplay : public QMainWindow {
     void RunModal(QDialog& dialog);
 
     void ShowLinkStatus();
-    // Whether the exit writes the unit lines of the default settings file:
-    // only while the panels hold the unit's own values, and never after an
-    // end request cut the start-up load short, which would trade the saved
-    // settings for the few lines applied before.
-    bool SavesUnitLines() const;
-
     WindowServices services_;
     std::unique_ptr<frmTavo> Tavo_;
     std::unique_ptr<frmCommSettings> CommSettings_;
@@ -169,6 +163,8 @@ class frmDisplay : public QMainWindow {
     PollScheduler scheduler_;
     std::int16_t PollPeriod_ = 0;
     WindowClosing closing_;
+    // An end request cut the start-up load of the default settings file
+    // short: the exit then leaves that file as it is.
     bool startUpLoadCut_ = false;
     ModalRunner runModal_;
 };

@@ -85,10 +85,12 @@ class frmTavo {
     };
     static constexpr std::size_t kUnitValueCount =
         static_cast<std::size_t>(UnitValue::TavoMarkerFreq) + 1;
-    // Whether the last read of the value got a reply, was not refused and
-    // read whole as a value; a payload whose number is followed by anything
-    // else, which the leading-number reads take in part, is not valid. False
-    // until the value is first read.
+    // Whether the last read of the value that was sent to the unit got a
+    // reply, was not refused and read whole as a value; a payload whose
+    // number is followed by anything else, which the leading-number reads
+    // take in part, is not valid. Reads that fail without being sent (no port
+    // open, the link down) leave it as it was. False until the value is first
+    // read.
     bool LastReadValid(UnitValue value) const {
         return lastReadValid_[static_cast<std::size_t>(value)];
     }

@@ -124,6 +124,9 @@ bool frmTavo::WriteSetting(const QString& command) {
 template <typename T, typename Convert>
 T frmTavo::ReadValue(UnitValue value, T UnitValues::*field, const char* command, Convert convert,
                      T failed) {
+    // A read that is never sent (no port, or the link down) asks the unit
+    // nothing, so what its last read gave still stands.
+    const bool asked = openPort_ != 0 && connected_;
     std::optional<T> read;
     bool valid = false;
     if (SendCommand(QLatin1String(command))) {
@@ -131,7 +134,9 @@ T frmTavo::ReadValue(UnitValue value, T UnitValues::*field, const char* command,
         valid =
             read && (value == UnitValue::TavoChData ? IsThreeNumbers(reply_) : IsOneNumber(reply_));
     }
-    lastReadValid_[static_cast<std::size_t>(value)] = valid;
+    if (asked) {
+        lastReadValid_[static_cast<std::size_t>(value)] = valid;
+    }
     cache_.*field = read.value_or(failed);
     if (valid) {
         lastValidReads_.*field = *read;

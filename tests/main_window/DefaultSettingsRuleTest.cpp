@@ -1,6 +1,6 @@
-// The default settings file is replaced at exit only while the panels hold
-// what the unit answered: the last read of every unit value the file would
-// hold was valid.
+// Each unit line of the default settings file is replaced at exit only while
+// the panels hold what the unit's last read of it gave and that read was
+// valid; the lines of a failed read keep the file's text.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -26,6 +26,20 @@ const QByteArray kEarlierDefaults =
     "Tavo900v1 Settings\r\nStartSettings 05/05/2026\r\nCentre 433.92000\r\nSpan 2.00000\r\n"
     "RBW 3\r\nEndSettings \r\n";
 
+// The same file with every unit line the simulated unit's. Lines the file
+// lacked go in after their nearest neighbour before them in a block.
+const QByteArray kEveryLineTaken =
+    "Tavo900v1 Settings\r\nStartSettings 05/05/2026\r\nMonitorMode 1\r\n"
+    "Centre 145000000\r\nReceiver MV-220A\r\nRXMode NFM\r\nRXStep 12500\r\n"
+    "RXAtten False\r\nSpan 3200000\r\nRBW 2\r\nAmp 0\r\nDataMode 1\r\nEndSettings \r\n";
+
+QByteArray Without(QByteArray file, const QByteArray& lines) {
+    return file.replace(lines, "");
+}
+
+const QByteArray kReceiverLines =
+    "Receiver MV-220A\r\nRXMode NFM\r\nRXStep 12500\r\nRXAtten False\r\n";
+
 // One 320-level scan as the unit sends it after "RIFD".
 QByteArray ScanReply() {
     return QByteArray("IFD \r\n") + QByteArray(320, 'A') + QByteArray(" \r\n");
@@ -37,6 +51,8 @@ struct Fault {
     std::function<void(SimulatedUnit&)> before;
     // After start-up, on the unit and the window.
     std::function<void(SimulatedUnit&, WindowHarness&)> after;
+    // The file at exit.
+    QByteArray saved;
 };
 
 void PrintTo(const Fault& fault, std::ostream* os) {
@@ -50,9 +66,13 @@ const Fault kFaults[] = {
      [](SimulatedUnit& unit, WindowHarness& h) {
          unit.SetNulInValues(true);
          h.TickAt(43300.2);
-     }},
+     },
+     kEarlierDefaults},
     // The unit is switched off and the operator chooses its port again: the
-    // connection attempt and the read-back that follows get no answers.
+    // read-back's first read, of the receiver type, gets no answer and takes
+    // the link down, and the panels show the failures of the reads after it,
+    // which are not made. Only the lines whose panels still hold what the
+    // unit last read well go in.
     {"PortChosenAgainWithoutTheUnit", [](SimulatedUnit&) {},
      [](SimulatedUnit& unit, WindowHarness& h) {
          unit.SetSilent(true);
@@ -63,13 +83,15 @@ const Fault kFaults[] = {
          };
          h.window->mnuSettingsComms->trigger();
          ASSERT_EQ(h.window->Tavo().CommPort(), 1);
-     }},
+         ASSERT_FALSE(h.window->Tavo().Connected());
+     },
+     QByteArray(kEarlierDefaults).replace("RBW 3\r\n", "RBW 2\r\nDataMode 1\r\n")},
     // The unit answers the version query and refuses every read with "?".
     {"EveryReadRefused", [](SimulatedUnit& unit) { unit.SetRefuseReads(true); },
-     [](SimulatedUnit&, WindowHarness&) {}},
+     [](SimulatedUnit&, WindowHarness&) {}, kEarlierDefaults},
     // The fifth check's Amp read is answered "0", a NUL and the trailing
     // character: its leading number equals the panel's 0, so nothing is read
-    // back, yet the value did not read.
+    // back, yet the value did not read: the file gets no Amp line.
     {"CheckWithUnreadableValue", [](SimulatedUnit&) {},
      [](SimulatedUnit& unit, WindowHarness& h) {
          for (int cycle = 1; cycle < 5; ++cycle) {
@@ -81,17 +103,21 @@ const Fault kFaults[] = {
          h.TickAt(43305.2);
          ASSERT_EQ(unit.ReceivedCommands(), (QStringList{"RIFD", "RSGN"}));
          ASSERT_TRUE(h.window->Tavo().Connected());
-     }},
-    // A poll check's read gets no reply: the link goes down, and nothing is
-    // read back, yet the panels were not confirmed.
+     },
+     Without(kEveryLineTaken, "Amp 0\r\n")},
+    // A poll check's read of the receiver type gets no reply: the link goes
+    // down and nothing is read back. The receiver lines go in only with
+    // their type, so none of them does.
     {"CheckWithoutReply", [](SimulatedUnit&) {},
      [](SimulatedUnit& unit, WindowHarness& h) {
          unit.AnswerNext({ScanReply()});
          unit.AnswerNext({});
          h.TickAt(43300.2);
          ASSERT_FALSE(h.window->Tavo().Connected());
-     }},
-    // The same for the second check's read of the receiver step.
+     },
+     Without(kEveryLineTaken, kReceiverLines)},
+    // The same for the second check's read of the receiver step: the file
+    // has no receiver type to keep it with.
     {"StepCheckWithoutReply", [](SimulatedUnit&) {},
      [](SimulatedUnit& unit, WindowHarness& h) {
          h.TickAt(43300.2);
@@ -101,19 +127,19 @@ const Fault kFaults[] = {
          h.TickAt(43301.2);
          ASSERT_EQ(unit.ReceivedCommands(), (QStringList{"RIFD", "RUST"}));
          ASSERT_FALSE(h.window->Tavo().Connected());
-     }},
+     },
+     Without(kEveryLineTaken, kReceiverLines)},
 };
 
 class DefaultSettingsRule : public ::testing::TestWithParam<Fault> {
   protected:
+    // The file is written after the start-up, which would otherwise send its
+    // values to the unit.
     void SetUp() override {
-        QFile file(h.DefaultSettingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kEarlierDefaults);
-        file.close();
         GetParam().before(unit);
         h.Start(PortsWith({{1, unit.DevicePath()}}));
         ASSERT_TRUE(h.window->Tavo().Connected());
+        ASSERT_NO_FATAL_FAILURE(WriteFile(h.DefaultSettingsPath(), kEarlierDefaults));
         GetParam().after(unit, h);
     }
 
@@ -121,10 +147,10 @@ class DefaultSettingsRule : public ::testing::TestWithParam<Fault> {
     WindowHarness h;
 };
 
-TEST_P(DefaultSettingsRule, leavesTheFileByteForByte) {
+TEST_P(DefaultSettingsRule, keepsTheLinesOfTheFailedReads) {
     h.window->close();
     ASSERT_FALSE(h.window->isVisible());
-    EXPECT_EQ(ReadAll(h.DefaultSettingsPath()), kEarlierDefaults);
+    EXPECT_EQ(ReadAll(h.DefaultSettingsPath()), GetParam().saved);
 }
 
 TEST_P(DefaultSettingsRule, aGoodReadBackAfterwardsReplacesTheFile) {
@@ -136,11 +162,7 @@ TEST_P(DefaultSettingsRule, aGoodReadBackAfterwardsReplacesTheFile) {
     h.window->ReadUnitSettings();
     h.window->close();
 
-    const QByteArray settings = ReadAll(h.DefaultSettingsPath());
-    EXPECT_NE(settings, kEarlierDefaults);
-    EXPECT_TRUE(settings.contains("\r\nReceiver MV-220A\r\n"));
-    EXPECT_TRUE(settings.contains("\r\nRBW 3\r\n"));
-    EXPECT_TRUE(settings.endsWith("\r\nEndSettings \r\n"));
+    EXPECT_EQ(ReadAll(h.DefaultSettingsPath()), kEveryLineTaken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DefaultSettingsRule, ::testing::ValuesIn(kFaults),
@@ -292,17 +314,33 @@ std::vector<FailedRead> FailedReads() {
 
 class UnitLineReadFails : public UnitLineRule, public ::testing::WithParamInterface<FailedRead> {};
 
-// A read-back in which the value of one line fails to read: the file keeps
-// all its lines.
-TEST_P(UnitLineReadFails, keepsTheFileByteForByte) {
+// The line of a value whose read fails keeps the file's text; a line whose
+// read went well takes the unit's value. The file is changed on disk after
+// the start-up, which would otherwise have sent its values to the unit.
+TEST_P(UnitLineReadFails, keepsThatLineAndTakesTheOthers) {
     const FailedRead& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Start(c.line));
+    const bool rbw = QByteArray(c.line.key) == "RBW";
+    const QByteArray other = QByteArray(c.line.key) + ' ' + c.line.other;
+    const QByteArray second = rbw ? "Amp -10" : "RBW 3";
+    const QByteArray unitSecond = rbw ? "Amp 0" : "RBW 2";
+    QByteArray file = "Tavo900v1 Settings\r\n" + WithOtherValue(c.line);
+    file.replace("\r\n" + unitSecond + "\r\n", "\r\n" + second + "\r\n");
+    ASSERT_NO_FATAL_FAILURE(WriteFile(h.DefaultSettingsPath(), file));
+
     unit.ClearReceivedCommands();
     unit.FailNextRead(QLatin1String(c.line.read), c.fault);
     h.window->ReadUnitSettings();
     ASSERT_TRUE(unit.ReceivedCommands().contains(QLatin1String(c.line.read)));
     h.window->close();
-    EXPECT_EQ(ReadAll(h.DefaultSettingsPath()), saved);
+    const QByteArray saved = ReadAll(h.DefaultSettingsPath());
+    EXPECT_TRUE(saved.contains("\r\n" + other + "\r\n")) << saved.constData();
+    // A read without a reply takes the link down, and the reads after it
+    // are not made.
+    if (c.fault != ReadFault::NoReply) {
+        EXPECT_EQ(saved,
+                  QByteArray(file).replace("\r\n" + second + "\r\n", "\r\n" + unitSecond + "\r\n"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, UnitLineReadFails, ::testing::ValuesIn(FailedReads()),
@@ -336,19 +374,14 @@ TEST_P(UnitLinePlayedBack, oneValueTheUnitDoesNotHoldKeepsTheFileByteForByte) {
 }
 
 // The same block as the unit's, played back: the panels still hold the
-// unit's values, and the file takes them.
+// unit's values, and the file, changed on disk meanwhile, takes them.
 TEST_P(UnitLinePlayedBack, theUnitsOwnValuesReplaceTheFile) {
     ASSERT_NO_FATAL_FAILURE(Start(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(
+        WriteFile(h.DefaultSettingsPath(), "Tavo900v1 Settings\r\n" + WithOtherValue(GetParam())));
     ASSERT_NO_FATAL_FAILURE(PlayBack(BlockOf(GetParam())));
     h.window->close();
-    // The display lines are the window's own, as it started.
-    const QByteArray block = BlockOf(GetParam());
-    EXPECT_EQ(ReadAll(h.DefaultSettingsPath()),
-              "Tavo900v1 Settings\r\nStartSettings " +
-                  SettingsText::DateText(QDate(2026, 5, 6), QLocale()).toLatin1() +
-                  "\r\nPersistenceOn False\r\nPersistence 5\r\nWaterfallOn False\r\n"
-                  "Palette 3\r\nUpdate 1\r\nMarkerOn True\r\nPoll 1000" +
-                  block.mid(block.indexOf("\r\nMonitorMode")));
+    EXPECT_EQ(ReadAll(h.DefaultSettingsPath()), saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, UnitLinePlayedBack, ::testing::ValuesIn(kUnitLines),

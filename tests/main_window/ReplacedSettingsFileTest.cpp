@@ -26,7 +26,8 @@ namespace {
 
 constexpr uid_t kOtherUser = 4321;
 constexpr const char* kAttribute = "user.origin";
-const QByteArray kOldBytes = "Tavo900v1 Settings\r\nStartSettings 05/05/2026\r\nRBW 3\r\n";
+const QByteArray kOldBytes =
+    "Tavo900v1 Settings\r\nStartSettings 05/05/2026\r\nRBW 3\r\nEndSettings \r\n";
 
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);

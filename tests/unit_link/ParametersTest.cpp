@@ -226,9 +226,15 @@ TEST_F(LinkTest, everyReadNotesWhetherItsLastValueReadWell) {
         unit.SetNulInValues(false);
         EXPECT_FALSE(link->LastReadValid(c.value)) << "unreadable";
         c.read(*link);
+        // Reads that are never sent ask the unit nothing.
+        unit.AnswerNext({});
+        link->GetData();
+        ASSERT_FALSE(link->Connected());
+        c.read(*link);
+        EXPECT_TRUE(link->LastReadValid(c.value)) << "link down";
         link->setCommPort(0);
         c.read(*link);
-        EXPECT_FALSE(link->LastReadValid(c.value)) << "no port";
+        EXPECT_TRUE(link->LastReadValid(c.value)) << "no port";
         ASSERT_NO_FATAL_FAILURE(ConnectToUnit());
     }
 }

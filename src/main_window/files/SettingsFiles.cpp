@@ -9,17 +9,25 @@
 #include "main_window/files/SettingsBlockWriter.h"
 #include "main_window/files/SettingsLinesReplaced.h"
 #include "main_window/files/SettingsStreamReader.h"
+#include "main_window/files/UnitLinesAtExit.h"
+#include "unit_link/frmTavo.h"
 
 namespace {
 
-// The keys of the lines that the window holds without the unit, in the
-// block's order, after the block's first line.
-const QList<QByteArray> kWindowKeys{"StartSettings", "PersistenceOn", "Persistence", "WaterfallOn",
-                                    "Palette",       "Update",        "MarkerOn",    "Poll"};
+// Every key of a block in the block's order: a line the file lacks goes in
+// after its nearest neighbour before it.
+const QList<QByteArray> kBlockKeys{
+    "StartSettings", "PersistenceOn", "Persistence", "WaterfallOn", "Palette",
+    "Update",        "MarkerOn",      "Poll",        "MonitorMode", "Span",
+    "Centre",        "Start",         "Step",        "End",         "MarkerFrequency",
+    "Receiver",      "RXMode",        "RXStep",      "RXAtten",     "RBW",
+    "Amp",           "DataMode",      "Samples",     "EndSettings"};
 
+// The lines that the window holds without the unit: the display settings
+// and the poll rate.
 bool IsWindowLine(const QString& line) {
-    const QByteArray key = line.section(' ', 0, 0).toLatin1();
-    return key != "StartSettings" && kWindowKeys.contains(key);
+    const qsizetype at = kBlockKeys.indexOf(line.section(' ', 0, 0).toLatin1());
+    return at >= kBlockKeys.indexOf("PersistenceOn") && at <= kBlockKeys.indexOf("Poll");
 }
 
 }  // namespace
@@ -102,13 +110,8 @@ QList<QByteArray> SettingsFiles::ChangedWindowLines() const {
     return changed;
 }
 
-void SettingsFiles::SaveDefaultSettingsAtExit(bool unitValuesHeld) {
-    if (unitValuesHeld) {
-        SaveDefaultSettings();
-        return;
-    }
-    const QList<QByteArray> changed = ChangedWindowLines();
-    if (changed.isEmpty()) {
+void SettingsFiles::SaveDefaultSettingsAtExit() {
+    if (p_.ProgramFolder.isEmpty()) {
         return;
     }
     const QString path = DefaultSettingsPath();
@@ -124,16 +127,29 @@ void SettingsFiles::SaveDefaultSettingsAtExit(bool unitValuesHeld) {
             return;
         }
     }
-    if (old.isEmpty()) {
-        // A block of the changed lines alone.
-        const QStringList block = SettingsBlockLines(target_.CurrentValues(), false, QLocale());
-        old = QByteArray(kHeader) + "\r\n" + block.first().toLatin1() + "\r\n" +
-              block.last().toLatin1() + "\r\n";
+    const SettingsValues values = target_.CurrentValues();
+    const QStringList block = SettingsBlockLines(values, false, QLocale());
+    const bool fresh = old.isEmpty();
+    // A new file starts as a block of no lines, for the rule to fill.
+    const QByteArray file = fresh ? QByteArray(kHeader) + "\r\n" + block.first().toLatin1() +
+                                        "\r\n" + block.last().toLatin1() + "\r\n"
+                                  : old;
+    const UnitLinesEdit unit = UnitLinesAtExit(values, p_.Tavo, file, QLocale());
+    if (fresh && unit.Whole) {
+        SaveDefaultSettings();
+        return;
     }
-    const QByteArray bytes = WithLinesReplaced(old, changed, kWindowKeys);
+    const QList<QByteArray> lines = ChangedWindowLines() + unit.Put;
+    if (fresh && lines.isEmpty()) {
+        return;
+    }
+    const QByteArray bytes = WithLinesReplaced(file, lines, kBlockKeys, unit.Removed);
+    if (bytes == old) {
+        return;
+    }
     QDir().mkpath(p_.ProgramFolder);
-    RegularFile::WriteWhole(
-        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+    RegularFile::WriteWhole(path,
+                            [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); });
 }
 
 QString SettingsFiles::DefaultSettingsPath() const {

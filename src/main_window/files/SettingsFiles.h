@@ -35,11 +35,13 @@ class SettingsFiles {
     // Notes the window's own lines (display and poll rate) as they stand at
     // the end of the start-up; the exit writes those that changed since.
     void NoteStartUpSettings();
-    // The exit's write. While the panels hold the unit's values the file
-    // takes the whole block. Otherwise it keeps its unit lines and every line
-    // the run did not change, and takes the window's own lines that changed;
-    // with none changed it is left alone, and none is created.
-    void SaveDefaultSettingsAtExit(bool unitValuesHeld);
+    // The exit's write, line by line into the file as it stands: the
+    // window's own lines that the run changed, and the unit lines that the
+    // panels hold as the unit last read them well (see UnitLinesAtExit).
+    // Every other byte stays; with nothing to put in, the file is left alone
+    // and none is created. A new file from a run whose unit confirmed every
+    // value is the whole block.
+    void SaveDefaultSettingsAtExit();
 
     QString DefaultSettingsPath() const;
 

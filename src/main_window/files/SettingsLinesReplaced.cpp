@@ -29,14 +29,9 @@ QList<Record> Records(const QByteArray& file) {
     return records;
 }
 
-QByteArray KeyOf(const QByteArray& line) {
-    const qsizetype blank = line.indexOf(' ');
-    return blank < 0 ? line : line.left(blank);
-}
-
 qsizetype FirstOf(const QList<Record>& records, const QByteArray& key) {
     for (qsizetype i = 0; i < records.size(); ++i) {
-        if (KeyOf(records[i].Text) == key) {
+        if (SettingsLineKey(records[i].Text) == key) {
             return i;
         }
     }
@@ -58,13 +53,19 @@ qsizetype InsertionPoint(const QList<Record>& records, const QByteArray& key,
 }  // namespace
 
 QByteArray WithLinesReplaced(const QByteArray& file, const QList<QByteArray>& lines,
-                             const QList<QByteArray>& order) {
+                             const QList<QByteArray>& order, const QList<QByteArray>& removed) {
     QList<Record> records = Records(file);
+    // The first line is no setting: readers drop it whatever it holds.
+    for (qsizetype i = records.size() - 1; i > 0; --i) {
+        if (removed.contains(SettingsLineKey(records[i].Text))) {
+            records.remove(i);
+        }
+    }
     for (const QByteArray& line : lines) {
-        const QByteArray key = KeyOf(line);
+        const QByteArray key = SettingsLineKey(line);
         bool replaced = false;
         for (Record& record : records) {
-            if (KeyOf(record.Text) == key) {
+            if (SettingsLineKey(record.Text) == key) {
                 record.Text = line;
                 replaced = true;
             }
@@ -83,4 +84,18 @@ QByteArray WithLinesReplaced(const QByteArray& file, const QList<QByteArray>& li
         result += record.Text + record.End;
     }
     return result;
+}
+
+std::optional<QByteArray> FirstLineOf(const QByteArray& file, const QByteArray& key) {
+    const QList<Record> records = Records(file);
+    const qsizetype at = FirstOf(records, key);
+    if (at < 0) {
+        return std::nullopt;
+    }
+    return records[at].Text;
+}
+
+QByteArray SettingsLineKey(const QByteArray& line) {
+    const qsizetype blank = line.indexOf(' ');
+    return blank < 0 ? line : line.left(blank);
 }

@@ -4,20 +4,17 @@
 #include "main_window/files/HistoryRecorder.h"
 #include "main_window/files/SettingsFiles.h"
 #include "main_window/files/SettingsLineReader.h"
-#include "main_window/files/UnitValuesHeld.h"
 #include "main_window/files/WindowSettingsTarget.h"
 
 class WindowFiles::Impl {
   public:
     explicit Impl(const WindowParts& parts)
-        : tavo(parts.Tavo),
-          target(parts),
+        : target(parts),
           reader(target),
           settings(parts, target, reader),
           recorder(parts, settings),
           playback(parts, reader) {}
 
-    const frmTavo& tavo;
     WindowSettingsTarget target;
     // One reader for the whole run: its channel range count carries over
     // from file to file.
@@ -57,11 +54,8 @@ bool WindowFiles::LoadDefaultSettings() {
 void WindowFiles::NoteStartUpSettings() {
     impl_->settings.NoteStartUpSettings();
 }
-void WindowFiles::SaveDefaultSettingsAtExit(bool unitLines) {
-    impl_->settings.SaveDefaultSettingsAtExit(unitLines);
-}
-bool WindowFiles::UnitValuesHeld() const {
-    return ::UnitValuesHeld(impl_->target.CurrentValues(), impl_->tavo);
+void WindowFiles::SaveDefaultSettingsAtExit() {
+    impl_->settings.SaveDefaultSettingsAtExit();
 }
 void WindowFiles::AppendScanLine(const QByteArray& scan) {
     impl_->recorder.AppendScanLine(scan);

@@ -36,13 +36,9 @@ class WindowFiles {
     // At the end of the start-up: what the exit compares the window's own
     // lines with.
     void NoteStartUpSettings();
-    // At exit: the whole block when `unitLines` (see UnitValuesHeld()); else
-    // only the window's own lines that the run changed, into the file as it
-    // stands, which with none changed is left alone.
-    void SaveDefaultSettingsAtExit(bool unitLines);
-    // The panels hold, for every unit value the file would carry, the value
-    // that the unit's last read of it gave, and that read was valid.
-    bool UnitValuesHeld() const;
+    // At exit: the window's own lines that the run changed and the unit
+    // lines that the unit confirmed go into the file as it stands.
+    void SaveDefaultSettingsAtExit();
 
     // Poll loop, while Recording(): one scan line per cycle, which also
     // re-measures the file and shows "Recording to file " with its path and
