@@ -8,13 +8,11 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 namespace {
 
-// The home folder that the user database gives this user, as it stands.
-std::optional<QByteArray> HomeFromUserDatabase() {
+std::optional<QString> HomeFromUserDatabase() {
     std::vector<char> buffer(4096);
     passwd entry = {};
     passwd* found = nullptr;
@@ -25,7 +23,7 @@ std::optional<QByteArray> HomeFromUserDatabase() {
     if (found == nullptr || found->pw_dir == nullptr || *found->pw_dir == '\0') {
         return std::nullopt;
     }
-    return QByteArray(found->pw_dir);
+    return QFile::decodeName(found->pw_dir);
 }
 
 // Why `home` cannot hold the program's folder; nothing when it can. A
@@ -39,61 +37,60 @@ std::optional<QString> WhyNotAHome(const QString& home) {
         return QStringLiteral("\"%1\" is the root folder").arg(home);
     }
     if (!QFileInfo(home).isDir()) {
-        return QStringLiteral("\"%1\" does not exist").arg(home);
+        return QStringLiteral("\"%1\" is no folder").arg(home);
     }
     return std::nullopt;
 }
 
-// The base of the per-user data folders: XDG_DATA_HOME where it is an
-// absolute path (a relative one is to be ignored), else the home folder's
-// .local/share. Nothing, with the reason, when there is no usable home.
-std::optional<QString> DataHome(QString& whyNot) {
-    QString home = qEnvironmentVariable("HOME");
-    QString source = QStringLiteral("HOME");
-    if (home.isEmpty()) {
-        const std::optional<QByteArray> found = HomeFromUserDatabase();
-        if (found) {
-            home = QString::fromLocal8Bit(*found);
-            source = QStringLiteral("the user database's home");
-            // So that everything else that asks for the home folder agrees.
-            if (!WhyNotAHome(home)) {
-                qputenv("HOME", *found);
-            }
-        }
-    }
-    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    if (QDir::isAbsolutePath(xdg)) {
-        return QDir::cleanPath(xdg);
-    }
-    if (home.isEmpty()) {
-        whyNot = QStringLiteral("HOME is not set and the user database names none");
-        return std::nullopt;
-    }
-    if (const std::optional<QString> reason = WhyNotAHome(home)) {
-        whyNot = source + ' ' + *reason;
-        return std::nullopt;
-    }
-    return QDir(home).filePath(QStringLiteral(".local/share"));
-}
-
-void SayNoDefaultSettingsFile(const QString& why) {
-    std::fputs(QStringLiteral("tavo900: no home folder (%1): no default settings file is kept\n")
-                   .arg(why)
-                   .toLocal8Bit()
-                   .constData(),
-               stderr);
-}
-
 }  // namespace
 
+ProgramFolderChoice ChooseProgramFolder(const HomeSources& sources, const QString& name) {
+    ProgramFolderChoice choice;
+    QString home = sources.Home;
+    QString source = QStringLiteral("HOME");
+    if (home.isEmpty() && sources.DatabaseHome) {
+        home = *sources.DatabaseHome;
+        source = QStringLiteral("the user database's home");
+        if (!WhyNotAHome(home)) {
+            choice.HomeToSet = home;
+        }
+    }
+    QString base;
+    if (QDir::isAbsolutePath(sources.XdgDataHome)) {
+        base = QDir::cleanPath(sources.XdgDataHome);
+    } else if (home.isEmpty()) {
+        choice.WhyNone = QStringLiteral("HOME is not set and the user database names none");
+        return choice;
+    } else if (const std::optional<QString> reason = WhyNotAHome(home)) {
+        choice.WhyNone = source + ' ' + *reason;
+        return choice;
+    } else {
+        base = QDir(home).filePath(QStringLiteral(".local/share"));
+    }
+    choice.Folder = QDir(base).filePath(name);
+    return choice;
+}
+
 QString ProgramFolder() {
-    QString whyNot;
-    const std::optional<QString> base = DataHome(whyNot);
-    if (!base) {
-        SayNoDefaultSettingsFile(whyNot);
+    HomeSources sources{qEnvironmentVariable("HOME"), std::nullopt,
+                        qEnvironmentVariable("XDG_DATA_HOME")};
+    if (sources.Home.isEmpty()) {
+        sources.DatabaseHome = HomeFromUserDatabase();
+    }
+    const ProgramFolderChoice choice =
+        ChooseProgramFolder(sources, QCoreApplication::applicationName());
+    if (!choice.HomeToSet.isEmpty()) {
+        qputenv("HOME", QFile::encodeName(choice.HomeToSet));
+    }
+    if (choice.Folder.isEmpty()) {
+        std::fputs(
+            QStringLiteral("tavo900: no home folder (%1): no default settings file is kept\n")
+                .arg(choice.WhyNone)
+                .toLocal8Bit()
+                .constData(),
+            stderr);
         return {};
     }
-    const QString folder = QDir(*base).filePath(QCoreApplication::applicationName());
-    QDir().mkpath(folder);
-    return folder;
+    QDir().mkpath(choice.Folder);
+    return choice.Folder;
 }

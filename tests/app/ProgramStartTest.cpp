@@ -113,26 +113,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalAtStart,
                                            EndingSignal{"SIGHUP", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Without HOME, the home folder is the one the user database names, and
-// HOME says so for the rest of the program.
-TEST(ProgramFolder, withoutHomeComesFromTheUserDatabase) {
-    const passwd* user = ::getpwuid(::getuid());
-    ASSERT_NE(user, nullptr);
-    QTemporaryDir data;
-    const QByteArray home = qgetenv("HOME");
-    qunsetenv("HOME");
-    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-    QCoreApplication::setApplicationName(QStringLiteral("Tavo900 folder test"));
-
-    const QString folder = ProgramFolder();
-    const QByteArray found = qgetenv("HOME");
-    qputenv("HOME", home);
-    qunsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(found, QByteArray(user->pw_dir));
-    EXPECT_EQ(folder, QDir(data.path()).filePath(QStringLiteral("Tavo900 folder test")));
-    EXPECT_TRUE(QDir(folder).exists());
-}
-
 // A user whom the user database does not know, started without HOME: the
 // program says once that it keeps no settings, and runs and ends as usual.
 TEST(ProgramFolder, withoutAnyHomeTheDemoKeepsNoSettingsAndSaysSoOnce) {

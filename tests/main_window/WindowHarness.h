@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "TestClock.h"
 #include "main_window/WindowPrompts.h"
@@ -69,8 +70,8 @@ struct WindowHarness {
     WindowHarness() : clock(QDateTime(QDate(2026, 5, 6), QTime(12, 0, 0, 200))) {}
 
     void Build(const PortTable& ports) {
-        window = std::make_unique<frmDisplay>(
-            WindowServices{ports, hookedClock, messages, prompts, folder.path()});
+        window = std::make_unique<frmDisplay>(WindowServices{
+            ports, hookedClock, messages, prompts, programFolder.value_or(folder.path())});
         window->setModalRunner([this](QDialog& dialog) {
             if (OnModal) {
                 OnModal(dialog);
@@ -93,6 +94,8 @@ struct WindowHarness {
     ScriptedPrompts prompts;
     RecordedMessages messages;
     QTemporaryDir folder;
+    // In place of `folder`, where set.
+    std::optional<QString> programFolder;
     std::function<void(QDialog&)> OnModal;
     std::unique_ptr<frmDisplay> window;
 };
