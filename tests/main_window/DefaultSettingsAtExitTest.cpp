@@ -254,6 +254,20 @@ const ExitCase kExitCases[] = {
              "WaterfallOn False\r\nPalette 0\r\nMarkerOn False\r\nPoll 2000\r\n"
              "Centre 433920000\r\nEndSettings \r\n");
      }},
+    // None of the keys before the changed line's: it goes in after the
+    // file's first line, inside the block.
+    {"NoUnitFileWithoutTheKeysBefore", Unit::None,
+     "Tavo900v1 Settings\r\nCentre 433920000\r\nEndSettings \r\n",
+     [](SimulatedUnit&, WindowHarness& h) {
+         ChangeDisplay(h, [](frmDisplaySettings& d) {
+             QTest::mouseClick(Control<QCheckBox>(d, "chkPersistence"), Qt::LeftButton);
+         });
+         h.window->close();
+     },
+     [] {
+         return QByteArray(
+             "Tavo900v1 Settings\r\nPersistenceOn True\r\nCentre 433920000\r\nEndSettings \r\n");
+     }},
     // Not a settings file at all: the readers drop its first line, so the
     // change goes in after it; every other byte stays.
     {"NoUnitFileNotASettingsFile", Unit::None, QByteArray("\x01\x02no line end"),
