@@ -36,6 +36,10 @@ class SaveFileDialog final : public QFileDialog {
   private:
     bool MayWrite(const QFileInfo& info) {
         const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
+        if (IsLinkLoop(info)) {
+            return Refuse(path + QStringLiteral("\nThis name is a loop of symbolic links.\nPlease "
+                                                "choose another file name."));
+        }
         if (info.exists()) {
             return PermitsWriting(info) ||
                    Refuse(path +

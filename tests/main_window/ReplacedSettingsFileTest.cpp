@@ -6,6 +6,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include "WholeFile.h"
 #include "WindowHarness.h"
 #include "files/FileSizeLimit.h"
+#include "main_window/dialogs/frmDisplaySettings.h"
 #include "unit_link/frmTavo.h"
 
 namespace {
@@ -76,6 +78,13 @@ Carried CarriedBy(const QString& path) {
             size > 0 ? QByteArray(value, size) : QByteArray()};
 }
 
+// What the saved file holds: a whole settings file and nothing more.
+void ExpectWholeSettingsFile(const QByteArray& saved) {
+    EXPECT_TRUE(saved.startsWith("Tavo900v1 Settings\r\nStartSettings ") &&
+                saved.contains("\r\nCentre 145") && saved.endsWith("\r\nEndSettings \r\n"))
+        << saved.toStdString();
+}
+
 // A user a settings file is saved as: this process's own, and, when this
 // process is root, the user nobody too, in a child process, since root is let
 // through where an ordinary user is not.
@@ -126,14 +135,16 @@ class ReplacedSettingsFile : public ::testing::Test {
     void ResetFolder(const Runner& runner) {
         h.window.reset();
         ASSERT_TRUE(h.folder.isValid());
+        ASSERT_EQ(::chmod(Native(h.folder.path()).constData(), 0755), 0);
         for (const QString& name : FolderEntries()) {
             ASSERT_TRUE(QFile::remove(h.folder.filePath(name)));
         }
         // Where ACLs are supported at all.
         QProcess::execute("setfacl", {"-b", "-k", h.folder.path()});
         ASSERT_EQ(::chown(Native(h.folder.path()).constData(), runner.user, runner.group), 0);
-        ASSERT_EQ(::chmod(Native(h.folder.path()).constData(), 0755), 0);
     }
+    // A case may have locked the folder.
+    void TearDown() override { ::chmod(Native(h.folder.path()).constData(), 0755); }
 
     QStringList Files() const { return {h.folder.filePath("chosen.set"), h.DefaultSettingsPath()}; }
 
@@ -143,13 +154,16 @@ class ReplacedSettingsFile : public ::testing::Test {
         ASSERT_EQ(::chmod(Native(path).constData(), 0640), 0);
     }
 
-    void SaveAndExit(const Runner& runner) {
+    void SaveAndExit(const Runner& runner) { Save(runner, true); }
+    void Save(const Runner& runner, bool thenExit) {
         h.Start(PortsWith({{1, unit.DevicePath()}}));
         ASSERT_TRUE(h.window->Tavo().Connected());
         h.prompts.SaveAnswers = {Files().front()};
-        RunAs(runner, [this] {
+        RunAs(runner, [this, thenExit] {
             h.window->mnuFileSaveSettings->trigger();
-            h.window->mnuFileExit->trigger();
+            if (thenExit) {
+                h.window->mnuFileExit->trigger();
+            }
         });
     }
 
@@ -234,6 +248,13 @@ const Case kCases[] = {
          ASSERT_EQ(::chmod(Native(path).constData(), 06750), 0);
      },
      false, false, Needs::Nothing},
+    // The write in place clears them for an ordinary user too.
+    {"SetIdBitsWithSecondHardLink", "set-id bits on a file with a second hard link",
+     [](const QString& path, const Runner&) {
+         ASSERT_EQ(::chmod(Native(path).constData(), 06754), 0);
+         ASSERT_EQ(::link(Native(path).constData(), Native(path + "-linked").constData()), 0);
+     },
+     true, true, Needs::Nothing},
     {"SecondHardLink", "a second hard link",
      [](const QString& path, const Runner&) {
          ASSERT_EQ(::link(Native(path).constData(), Native(path + "-linked").constData()), 0);
@@ -290,9 +311,7 @@ TEST_P(ReplacedSettingsFileCase, keepsWhatTheOldFileCarried) {
         for (const QString& path : Files()) {
             SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
             const QByteArray saved = ReadAll(path);
-            EXPECT_TRUE(saved.startsWith("Tavo900v1 Settings\r\nStartSettings ") &&
-                        saved.contains("\r\nCentre 145") && saved.endsWith("\r\nEndSettings \r\n"))
-                << saved.toStdString();
+            ExpectWholeSettingsFile(saved);
             EXPECT_EQ(CarriedBy(path), carried[path]);
             EXPECT_EQ(StatOf(path).st_ino == inode[path], inPlace);
             EXPECT_EQ(QFileInfo(path).isSymLink(), symbolic[path]);
@@ -310,6 +329,107 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplacedSettingsFileCase, ::testing::ValuesIn(kC
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.id);
                          });
+
+struct Shorter {
+    const char* name;
+    // Makes the old file at `path` one that is written in place.
+    std::function<void(const QString& path)> make;
+};
+
+// A save shorter than the old file, written in place, ends at its own length
+// under every name of the file: no tail of the old content stays.
+TEST_F(ReplacedSettingsFile, shorterSaveInPlaceLeavesNoOldTail) {
+    QByteArray longOld = kOldBytes;
+    while (longOld.size() < 8000) {
+        longOld += "OldTail 0123456789012345678901234567890123456789\r\n";
+    }
+    const Shorter cases[] = {
+        {"a second hard link",
+         [](const QString& path) {
+             ASSERT_EQ(::link(Native(path).constData(), Native(path + "-linked").constData()), 0);
+         }},
+        {"a folder that takes no new file",
+         [](const QString& path) {
+             ASSERT_EQ(::chmod(Native(QFileInfo(path).absolutePath()).constData(), 0555), 0);
+         }},
+    };
+    for (const Runner& runner : Runners()) {
+        for (const Shorter& c : cases) {
+            SCOPED_TRACE(std::string("as ") + runner.name + ", " + c.name);
+            ResetFolder(runner);
+            const QString path = Files().front();
+            MakeOldFile(path, runner);
+            WriteFile(path, longOld);
+            c.make(path);
+            const ino_t inode = StatOf(path).st_ino;
+
+            Save(runner, false);
+
+            const QByteArray saved = ReadAll(path);
+            ExpectWholeSettingsFile(saved);
+            EXPECT_FALSE(saved.contains("OldTail"));
+            EXPECT_EQ(StatOf(path).st_ino, inode);
+            if (QFileInfo::exists(path + "-linked")) {
+                EXPECT_EQ(ReadAll(path + "-linked"), saved);
+            }
+        }
+    }
+}
+
+// A loop of symbolic links in a settings file's place is refused, as cp
+// refuses it: the links stay, and nothing is written.
+TEST_F(ReplacedSettingsFile, linkLoopIsRefusedAndStays) {
+    const Runner self = Runners().front();
+    ResetFolder(self);
+    for (const QString& path : Files()) {
+        ASSERT_EQ(::symlink(Native(QFileInfo(path).fileName() + "-loop").constData(),
+                            Native(path).constData()),
+                  0);
+        ASSERT_EQ(::symlink(Native(QFileInfo(path).fileName()).constData(),
+                            Native(path + "-loop").constData()),
+                  0);
+    }
+    const QStringList entries = FolderEntries();
+
+    SaveAndExit(self);
+
+    for (const QString& path : Files()) {
+        SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
+        EXPECT_EQ(QFileInfo(path).symLinkTarget(), path + "-loop");
+        EXPECT_EQ(QFileInfo(path + "-loop").symLinkTarget(), path);
+    }
+    EXPECT_EQ(FolderEntries(), entries);
+}
+
+// A default settings file that its owner may write but not read cannot be
+// kept line by line, so the exit leaves it as it is. Root reads anything, so
+// this is a case for an ordinary user.
+TEST_F(ReplacedSettingsFile, writeOnlyDefaultFileStaysAtExit) {
+    const std::vector<Runner> runners = Runners();
+    if (runners.size() < 2) {
+        GTEST_SKIP() << "needs root to run as an ordinary user";
+    }
+    const Runner& nobody = runners.back();
+    ResetFolder(nobody);
+    const QString path = h.DefaultSettingsPath();
+    MakeOldFile(path, nobody);
+    ASSERT_EQ(::chmod(Native(path).constData(), 0200), 0);
+    const ino_t inode = StatOf(path).st_ino;
+    h.Start(PortTable());
+    // A display change, which the exit would otherwise write.
+    h.OnModal = [this](QDialog&) {
+        h.window->DisplaySettings().findChild<QComboBox*>("cboPalette")->setCurrentIndex(0);
+    };
+    h.window->mnuSettingsDisplay->trigger();
+    h.OnModal = nullptr;
+
+    RunAs(nobody, [this] { h.window->mnuFileExit->trigger(); });
+
+    EXPECT_EQ(ReadAll(path), kOldBytes);
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0200u);
+    EXPECT_EQ(FolderEntries(), QStringList({"Tavo900.set"}));
+}
 
 // A write in place cannot be atomic; one that fails midway (here at a
 // file-size limit, after the first bytes went out) puts back the old bytes

@@ -59,6 +59,21 @@ TEST(TerminationSignals, aSignalIgnoredAtTheStartStaysIgnored) {
     EXPECT_EQ(after.sa_handler, SIG_IGN);
 }
 
+// Once the object has gone the process is ending: a signal then neither
+// ends it nor reaches an object made later, which hears the next one.
+TEST(TerminationSignals, aSignalAfterTheObjectHasGoneIsDropped) {
+    { TerminationSignals first(*QCoreApplication::instance()); }
+    ASSERT_EQ(::raise(SIGTERM), 0);
+
+    TerminationSignals endSignals(*QCoreApplication::instance());
+    QSignalSpy received(&endSignals, &TerminationSignals::Received);
+    EXPECT_FALSE(TerminationSignals::Arrived());
+    ASSERT_EQ(::raise(SIGINT), 0);
+    ASSERT_TRUE(received.wait(5000));
+    EXPECT_EQ(received.size(), 1);
+    EXPECT_EQ(received.at(0).at(0).toInt(), SIGINT);
+}
+
 TEST(TerminationSignals, aSecondOneCannotBeMade) {
     TerminationSignals endSignals(*QCoreApplication::instance());
     EXPECT_THROW(TerminationSignals(*QCoreApplication::instance()), std::logic_error);

@@ -78,6 +78,52 @@ INSTANTIATE_TEST_SUITE_P(Signals, Termination,
                                            EndingSignal{"SIGINT", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class SecondSignal : public ::testing::TestWithParam<EndingSignal> {};
+
+// A logout sends SIGHUP and SIGTERM, and an impatient user presses Ctrl+C
+// twice: a signal that comes while the program is already ending changes
+// nothing, up to the very end of the process, which exits with status 0.
+TEST_P(SecondSignal, whileTheProgramEndsChangesNothing) {
+    Child child(QStringLiteral("record"), QStringLiteral("wait-after-end"));
+    ASSERT_NO_FATAL_FAILURE(child.Start());
+    ASSERT_NO_FATAL_FAILURE(child.WaitForLine("recording"));
+    ASSERT_NO_FATAL_FAILURE(child.Signal(SIGTERM));
+    ASSERT_NO_FATAL_FAILURE(child.WaitForLine("ended"));
+
+    ASSERT_NO_FATAL_FAILURE(child.Signal(GetParam().number));
+    child.program.write("\n");
+    child.program.closeWriteChannel();
+    ASSERT_NO_FATAL_FAILURE(child.ExpectNormalExit(30000));
+    ExpectDefaultsWithDisplayLines(ReadAll(child.Path("Tavo900.set")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SecondSignal,
+                         ::testing::Values(EndingSignal{"SIGTERM", SIGTERM},
+                                           EndingSignal{"SIGHUP", SIGHUP},
+                                           EndingSignal{"SIGINT", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A program started with the signals blocked (by a parent that blocks them
+// for itself) unblocks those it handles, so that SIGTERM ends it as usual
+// with its exit write, not only SIGKILL without it.
+TEST(BlockedSignals, areUnblockedAndEndTheProgramNormally) {
+    Child child(QStringLiteral("record"));
+    child.BeforeStart = [] {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+            sigaddset(&set, number);
+        }
+        ::sigprocmask(SIG_BLOCK, &set, nullptr);
+    };
+    ASSERT_NO_FATAL_FAILURE(child.Start());
+    ASSERT_NO_FATAL_FAILURE(child.WaitForLine("recording"));
+
+    ASSERT_NO_FATAL_FAILURE(child.Signal(SIGTERM));
+    ASSERT_NO_FATAL_FAILURE(child.ExpectNormalExit(30000));
+    ExpectDefaultsWithDisplayLines(ReadAll(child.Path("Tavo900.set")));
+}
+
 int ScanLines(const QByteArray& history) {
     return static_cast<int>(history.count("\r\nData "));
 }

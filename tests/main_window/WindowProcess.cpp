@@ -19,6 +19,9 @@
 //   its Quit comes when the start-up first handles events.
 // Once the program has ended, the loads write "WUMD" and the number of
 // receiver-mode writes the unit received.
+// - "wait-after-end" (the recording only): once the application has gone,
+//   writes "ended" and returns only when a line comes on standard input, so
+//   that a signal can land where the process is all but over.
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -74,25 +77,8 @@ class PausingClock final : public Clock {
     std::function<void()> atFirstPause_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    CatchProgramSignals();
+int RunWindow(int argc, char** argv, const QByteArray& mode, const QByteArray& ending) {
     QApplication app(argc, argv);
-    const QByteArray mode = argc >= 3 ? QByteArray(argv[1]) : QByteArray();
-    const bool loads = mode == "load-defaults" || mode == "load-settings";
-    const QByteArray ending =
-        argc == 4 ? QByteArray(argv[3]) : QByteArray(loads ? "signal-at-pause" : "");
-    const QList<QByteArray> endings{"signal-at-pause", "signal-before", "quit-at-pause",
-                                    "quit-before"};
-    if ((mode != "record" && !loads) || argc > 4 || (loads && !endings.contains(ending)) ||
-        (!loads && !ending.isEmpty())) {
-        std::fprintf(stderr,
-                     "usage: %s record|load-defaults|load-settings FOLDER "
-                     "[signal-at-pause|signal-before|quit-at-pause|quit-before]\n",
-                     argv[0]);
-        return 2;
-    }
     const QDir folder(QString::fromLocal8Bit(argv[2]));
 
     SimulatedUnit unit;
@@ -144,6 +130,33 @@ int main(int argc, char** argv) {
     if (mode != "record") {
         const QStringList commands = unit.ReceivedCommands();
         Say("WUMD " + QByteArray::number(commands.filter(QStringLiteral("WUMD")).size()));
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CatchProgramSignals();
+    const QByteArray mode = argc >= 3 ? QByteArray(argv[1]) : QByteArray();
+    const bool loads = mode == "load-defaults" || mode == "load-settings";
+    const QByteArray ending =
+        argc == 4 ? QByteArray(argv[3]) : QByteArray(loads ? "signal-at-pause" : "");
+    const QList<QByteArray> endings{"signal-at-pause", "signal-before", "quit-at-pause",
+                                    "quit-before"};
+    if ((mode != "record" && !loads) || argc > 4 || (loads && !endings.contains(ending)) ||
+        (!loads && !ending.isEmpty() && ending != "wait-after-end")) {
+        std::fprintf(stderr,
+                     "usage: %s record|load-defaults|load-settings FOLDER "
+                     "[signal-at-pause|signal-before|quit-at-pause|quit-before|wait-after-end]\n",
+                     argv[0]);
+        return 2;
+    }
+    const int status = RunWindow(argc, argv, mode, ending);
+    if (ending == "wait-after-end") {
+        Say("ended");
+        char line[8];
+        [[maybe_unused]] const char* read = std::fgets(line, sizeof line, stdin);
     }
     return status;
 }

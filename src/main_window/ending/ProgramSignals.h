@@ -9,7 +9,8 @@ class WindowClosing;
 //   Ctrl+C) close the window as the system's close does, so that the program
 //   ends normally; a settings file being loaded meanwhile stops at its next
 //   line. One of them that the process was started with ignored stays
-//   ignored.
+//   ignored; one that it was started with blocked is unblocked. Further ones
+//   while the program ends change nothing, to the end of the process.
 // - SIGXFSZ (a file reaching the process's file-size limit) and SIGPIPE (a
 //   write to a pipe that no one reads any more, such as a closed standard
 //   error) are ignored: the write fails instead, and the program goes on.

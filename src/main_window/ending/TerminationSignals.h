@@ -16,17 +16,22 @@ class QSocketNotifier;
 // there is an application or a window, so that a signal of the first moments
 // waits in the pipe until the event loop reads it. A signal that the process
 // was started with ignored (SIGHUP under nohup, SIGINT in a script's
-// background job) stays ignored, as its parent asked.
+// background job) stays ignored, as its parent asked; one that it was started
+// with blocked is unblocked, as it is handled now.
 //
 // The object lives as a child of the application, whose event loop alone can
-// read the pipe. One at a time; when it goes, the previous handlers return and
-// the arrival is forgotten. A second one, or a pipe that cannot be made,
-// throws.
+// read the pipe. One at a time. When it goes, the process is ending: the
+// handlers stay, and a signal that comes after it is dropped, so that a
+// second signal (a logout sends SIGHUP and SIGTERM) cannot end the exit by
+// that signal. A later Catch() or object reads them again. A second object,
+// or a pipe that cannot be made, throws.
 class TerminationSignals : public QObject {
     Q_OBJECT
 
   public:
-    // Once per process until the object goes; later calls change nothing.
+    // Puts the handlers in place once per process; later calls change
+    // nothing, except that after an object has gone they read the signals
+    // again, those dropped meanwhile forgotten.
     static void Catch();
 
     // Catches the signals unless Catch() already did.

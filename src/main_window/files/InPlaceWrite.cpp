@@ -62,6 +62,17 @@ bool Reserve(int fd, qsizetype size) {
     return errno != ENOSPC && errno != EDQUOT && errno != EFBIG;
 }
 
+// A write or a cut by an ordinary user clears the set-id bits; the file's
+// owner may set them again. Someone else's file, or a group its owner is not
+// in, keeps them cleared, as the system decides.
+void KeepSetIdBits(int fd, mode_t old) {
+    constexpr mode_t kSetId = S_ISUID | S_ISGID;
+    struct stat now {};
+    if ((old & kSetId) != 0 && ::fstat(fd, &now) == 0 && (old & kSetId & ~now.st_mode) != 0) {
+        ::fchmod(fd, (now.st_mode & 07777) | (old & kSetId));
+    }
+}
+
 bool Overwrite(int fd, bool readable, const QByteArray& content) {
     struct stat old {};
     if (::fstat(fd, &old) != 0 || !S_ISREG(old.st_mode)) {
@@ -79,6 +90,7 @@ bool Overwrite(int fd, bool readable, const QByteArray& content) {
     // old ones can still be put back whole until then.
     if (written == content.size() && ::fdatasync(fd) == 0 &&
         (content.size() >= old.st_size || ::ftruncate(fd, content.size()) == 0)) {
+        KeepSetIdBits(fd, old.st_mode);
         return true;
     }
     if (readable) {
@@ -87,6 +99,7 @@ bool Overwrite(int fd, bool readable, const QByteArray& content) {
     if (written > old.st_size) {
         ::ftruncate(fd, old.st_size);
     }
+    KeepSetIdBits(fd, old.st_mode);
     return false;
 }
 

@@ -11,5 +11,7 @@
 // nothing), and a write that fails midway (a file-size limit, a file system
 // that reserves nothing, a failing disk) puts back the old bytes it covered
 // and the old length. Where the file may be written but not read, the old
-// bytes cannot be kept for that. Only a regular file is written.
+// bytes cannot be kept for that. The set-id bits that the write clears are
+// set again where the system lets this user set them (on a file of their
+// own). Only a regular file is written.
 bool WriteInPlace(const QString& path, const QByteArray& content);

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <optional>
 
 #include "main_window/files/FileProperties.h"
@@ -102,7 +103,9 @@ bool WriteWhole(const QString& path, const std::function<bool(QIODevice&)>& writ
     struct stat old {};
     const QByteArray name = QFile::encodeName(path);
     if (::stat(name.constData(), &old) != 0) {
-        return Replace(path, content, nullptr) == Outcome::Written;
+        // Only a name that leads nowhere is a new file: a loop of symbolic
+        // links would be replaced by a file of its own.
+        return errno == ENOENT && Replace(path, content, nullptr) == Outcome::Written;
     }
     if (!S_ISREG(old.st_mode)) {
         return false;

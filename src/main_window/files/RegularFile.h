@@ -23,7 +23,8 @@ bool Create(QFile& file, const QString& path);
 // folder takes no new file but the file itself may be written (an ACL can
 // grant that), and where the file has further hard links, the file is
 // written in place (see WriteInPlace). A symbolic link stays, and the file
-// it leads to is written. False when `write` or anything else fails.
+// it leads to is written; a loop of links is refused, as cp refuses it.
+// False when `write` or anything else fails.
 bool WriteWhole(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 }  // namespace RegularFile

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <cerrno>
 
 bool PermitsWriting(const QFileInfo& info) {
     const QByteArray path = QFile::encodeName(info.absoluteFilePath());
@@ -19,4 +20,10 @@ bool PermitsWriting(const QFileInfo& info) {
     }
     constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
     return ::geteuid() != 0 || (status.st_mode & kAnyWriteBit) != 0;
+}
+
+bool IsLinkLoop(const QFileInfo& info) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &status) != 0 &&
+           errno == ELOOP;
 }

@@ -8,3 +8,7 @@
 // folder with no write bit for anyone counts as marked read-only and is
 // refused.
 bool PermitsWriting(const QFileInfo& info);
+
+// Whether the name's symbolic links lead round in a loop, so that no file
+// can be written under it (cp and editors refuse it alike).
+bool IsLinkLoop(const QFileInfo& info);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -165,6 +167,13 @@ TEST_F(WindowPromptsTest, saveRefusesWhatCannotBeWrittenAndStaysOpenForAnotherNa
                            "\nThis folder is write-protected.\nPlease choose another folder.";
     const QString missing = "Save Settings " + Native("missing") +
                             "\nThis folder does not exist.\nPlease choose another folder.";
+    // Two links that lead to each other: no file can be written under them,
+    // so the dialog says why instead of offering to create one.
+    ASSERT_EQ(::symlink("loop-back.set", QFile::encodeName(Path("loop.set")).constData()), 0);
+    ASSERT_EQ(::symlink("loop.set", QFile::encodeName(Path("loop-back.set")).constData()), 0);
+    const QString loop =
+        "Save Settings " + Native("loop.set") +
+        "\nThis name is a loop of symbolic links.\nPlease choose another file name.";
     struct Case {
         const char* typed;
         QString refusal;
@@ -172,6 +181,8 @@ TEST_F(WindowPromptsTest, saveRefusesWhatCannotBeWrittenAndStaysOpenForAnotherNa
     const Case cases[] = {
         {"ro.set", readOnly},
         {"ro", readOnly},
+        {"loop.set", loop},
+        {"loop", loop},
         {"locked/new.set", locked},
         {"missing/new.set", missing},
         {"missing/deeper/new", "Save Settings " + Native("missing/deeper") +
@@ -187,6 +198,7 @@ TEST_F(WindowPromptsTest, saveRefusesWhatCannotBeWrittenAndStaysOpenForAnotherNa
         EXPECT_EQ(user.boxes, QStringList({c.refusal, Created("fine.set")})) << c.typed;
     }
     EXPECT_FALSE(QFile::exists(Path("fine.set")));
+    EXPECT_EQ(QFileInfo(Path("loop.set")).symLinkTarget(), Path("loop-back.set"));
 }
 
 TEST_F(WindowPromptsTest, writableFileIsReplacedAfterQtsOwnQuestionEvenInALockedFolder) {
