@@ -152,9 +152,10 @@ void TypedFieldKeys::Paste(const QString& text) {
 // Each character goes to the entry as its key would. What the entry leaves
 // to the field is gathered and shown once, so a long paste is laid out once.
 // The key that completes an entry ends the typing: the field then shows the
-// committed value.
+// committed value. The field shows the entry's own text, whatever a write
+// showed there meanwhile.
 void TypedFieldKeys::Type(QStringView characters) {
-    QString shown = Box()->text();
+    QString shown = editState_.Editing() ? editState_.TypedText() : QString();
     for (QChar c : characters) {
         const bool lineEnd = c == QLatin1Char('\n') || c == QLatin1Char('\r');
         const auto code = lineEnd ? KeyCode::Enter : static_cast<std::int16_t>(c.unicode());
@@ -174,7 +175,9 @@ void TypedFieldKeys::Type(QStringView characters) {
             }
         }
     }
-    Box()->setText(shown.right(kShownCharacters));
+    shown = shown.right(kShownCharacters);
+    Box()->setText(shown);
+    editState_.SetTypedText(std::move(shown));
 }
 
 void TypedFieldKeys::EmptyField() {

@@ -3,14 +3,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <functional>
+#include <tuple>
 
 #include "ConnectedWindow.h"
 #include "PointerSelectionStandIn.h"
+#include "main_window/files/WindowFiles.h"
 #include "panels/data_mode/ctlDataMode.h"
 #include "panels/frequency/ctlFrequency.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
@@ -327,6 +330,119 @@ INSTANTIATE_TEST_SUITE_P(HeldKeys, FieldCases,
                                                      },
                                                      "25", "25.000", "WUST25"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A write during an entry, a read-back of the unit's changed centre, span
+// and step or a settings file loaded from the keyboard's File menu.
+struct WriteFromCode {
+    const char* name;
+    std::function<void(WindowHarness& h, SimulatedUnit& unit)> write;
+};
+
+void PrintTo(const WriteFromCode& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// What the writes below show: centre 433.92 MHz, span 5 MHz and a receiver
+// step of 25 kHz.
+void ChangeOnTheUnit(SimulatedUnit& unit) {
+    unit.UpdateParameters([](SimulatedUnit::Parameters& p) {
+        p.Centre = FrequencyHz::FromWholeHz(433'920'000);
+        p.Span = 5'000'000;
+        p.RXStep = 25'000;
+    });
+}
+
+const WriteFromCode kWritesFromCode[] = {
+    {"ReadBack",
+     [](WindowHarness& h, SimulatedUnit& unit) {
+         ChangeOnTheUnit(unit);
+         h.window->ReadUnitSettings();
+     }},
+    {"MidnightReadBack",
+     [](WindowHarness& h, SimulatedUnit& unit) {
+         h.TickAt(86398.6);
+         h.TickAt(86399.6);
+         ChangeOnTheUnit(unit);
+         h.TickAt(0.1);
+         h.TickAt(1.1);
+     }},
+    {"LoadSettings",
+     [](WindowHarness& h, SimulatedUnit&) {
+         const QString path = h.folder.filePath(QStringLiteral("loaded.set"));
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         for (const char* line :
+              {"Tavo900v1 Settings", "StartSettings 01/01/2026", "MonitorMode 1", "Span 5000000",
+               "Centre 433920000", "Receiver MV-220A", "RXStep 25000", "EndSettings "}) {
+             file.write(QByteArray(line) + "\r\n");
+         }
+         file.close();
+         h.prompts.OpenAnswers = {path};
+         h.window->Files().mnuFileLoadSettings_Click();
+     }},
+};
+
+struct EntryAroundAWrite {
+    const char* name;
+    std::function<QWidget*(frmDisplay&)> field;
+    const char* before;   // typed before the write
+    const char* written;  // the field after the write
+    const char* after;    // typed after it
+    const char* command;  // what Enter sends
+};
+
+void PrintTo(const EntryAroundAWrite& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WritesDuringAnEntry
+    : public TypedFields,
+      public ::testing::WithParamInterface<std::tuple<EntryAroundAWrite, WriteFromCode>> {};
+
+// The write shows its value and raises nothing; the next key shows the
+// entry's own text again, and the number shown before Enter is the number
+// Enter sends.
+TEST_P(WritesDuringAnEntry, leaveTheNumberShownTheNumberSent) {
+    const auto& [entry, write] = GetParam();
+    QWidget* field = entry.field(w());
+    ClickAt(field, 4);
+    Type(QString::fromLatin1(entry.before));
+    write.write(h, unit);
+    EXPECT_EQ(BoxOf(field)->text(), entry.written);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    TakeCommands();
+    Type(QString::fromLatin1(entry.after));
+    const QString typed = QString::fromLatin1(entry.before) + QString::fromLatin1(entry.after);
+    EXPECT_EQ(BoxOf(field)->text(), typed);
+    EXPECT_TRUE(TakeCommands().isEmpty());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(FirstCommand(), entry.command);
+}
+
+QWidget* End(frmDisplay& w) {
+    return w.MonitorMode().txtEnd;
+}
+QWidget* MonitorStepList(frmDisplay& w) {
+    return w.MonitorMode().cboStep;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTypedField, WritesDuringAnEntry,
+    ::testing::Combine(
+        ::testing::Values(
+            EntryAroundAWrite{"RXFrequency", RXFrequency, "14", "433.92000", "7", "WSCF147"},
+            EntryAroundAWrite{"RXStepList", RXStepList, "6", "25.000", "5", "WUST65"},
+            EntryAroundAWrite{"SpanList", SpanList, "3", "5.00000", "5", "WSSP35"},
+            // Start 143 MHz and end 148 MHz keep the 5 MHz span.
+            EntryAroundAWrite{"Start", Start, "14", "431.42000", "3", "WSCF145.5"},
+            EntryAroundAWrite{"Centre", Centre, "14", "433.92000", "5", "WSCF145"},
+            EntryAroundAWrite{"End", End, "14", "436.42000", "8", "WSCF145.5"},
+            // A step of 65 kHz is a span of 320 steps.
+            EntryAroundAWrite{"MonitorStepList", MonitorStepList, "6", "15.625", "5", "WSSP20.8"}),
+        ::testing::ValuesIn(kWritesFromCode)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 TEST_F(TypedFields, cutOfTheWholeTextPutsItOnTheClipboard) {
     QLineEdit* box = w().Frequency().txtFreq;
