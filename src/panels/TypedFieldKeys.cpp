@@ -71,22 +71,10 @@ QAction* AddItem(QMenu* menu, const QString& text, QKeySequence::StandardKey key
 
 TypedFieldKeys::TypedFieldKeys(QWidget* field, PanelEditState& state, OnKey onKey, OnLeave onLeave)
     : KeyHandler(field, std::move(onKey), std::move(onLeave)), editState_(state) {
-    // A drop would move text in past the entry, and so would an input
-    // method's commit; a number needs no composing.
+    // A drop would move text in past the entry.
     Box()->setAcceptDrops(false);
-    for (QWidget* w : {field, static_cast<QWidget*>(Box())}) {
-        w->setAttribute(Qt::WA_InputMethodEnabled, false);
-    }
     Box()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Box(), &QWidget::customContextMenuRequested, this, &TypedFieldKeys::ShowMenu);
-}
-
-bool TypedFieldKeys::eventFilter(QObject* watched, QEvent* event) {
-    // Whatever an input method still sends would edit the text unseen.
-    if (event->type() == QEvent::InputMethod) {
-        return true;
-    }
-    return KeyHandler::eventFilter(watched, event);
 }
 
 bool TypedFieldKeys::Key(QKeyEvent& event) {

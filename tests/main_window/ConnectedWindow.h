@@ -40,6 +40,22 @@ class ActiveConnectedWindow : public ConnectedWindow {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
         QObject::disconnect(&w().PollTimer(), nullptr, &w(), nullptr);
     }
+
+    // Puts the unit in Avg with a count and reads it back.
+    void ReadBackAvg(int samples) {
+        unit.UpdateParameters([&](SimulatedUnit::Parameters& p) {
+            p.DataMode = 2;
+            p.AvgSamples = samples;
+        });
+        w().ReadUnitSettings();
+        TakeCommands();
+    }
+
+    // The first command the unit received since the last call.
+    QString FirstCommand() {
+        const QStringList commands = TakeCommands();
+        return commands.isEmpty() ? QString() : commands.first();
+    }
 };
 
 // Every read of a full read-back, for a unit in Spectrum mode and data mode 1.

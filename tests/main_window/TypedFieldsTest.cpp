@@ -90,22 +90,6 @@ void DropAtEnd(QWidget* field, const QString& text) {
 class TypedFields : public ActiveConnectedWindow {
   protected:
     void TearDown() override { SetPointerSelectionStandIn(std::nullopt); }
-
-    // Puts the unit in Avg with a count and reads it back.
-    void ReadBackAvg(int samples) {
-        unit.UpdateParameters([&](SimulatedUnit::Parameters& p) {
-            p.DataMode = 2;
-            p.AvgSamples = samples;
-        });
-        w().ReadUnitSettings();
-        TakeCommands();
-    }
-
-    // The first command the unit received since the last call.
-    QString FirstCommand() {
-        const QStringList commands = TakeCommands();
-        return commands.isEmpty() ? QString() : commands.first();
-    }
 };
 
 struct FieldCase {
