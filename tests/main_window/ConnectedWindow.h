@@ -41,15 +41,17 @@ class ActiveConnectedWindow : public ConnectedWindow {
         QObject::disconnect(&w().PollTimer(), nullptr, &w(), nullptr);
     }
 
-    // Puts the unit in Avg with a count and reads it back.
-    void ReadBackAvg(int samples) {
+    // Puts the unit in Avg (data mode 2) or Med (4) with a count and reads
+    // it back.
+    void ReadBackCount(int dataMode, int samples) {
         unit.UpdateParameters([&](SimulatedUnit::Parameters& p) {
-            p.DataMode = 2;
-            p.AvgSamples = samples;
+            p.DataMode = dataMode;
+            (dataMode == 4 ? p.MedSamples : p.AvgSamples) = samples;
         });
         w().ReadUnitSettings();
         TakeCommands();
     }
+    void ReadBackAvg(int samples) { ReadBackCount(2, samples); }
 
     // The first command the unit received since the last call.
     QString FirstCommand() {

@@ -518,7 +518,8 @@ struct CountEdit {
     int shownBefore;
     std::function<void(QLineEdit* box)> edit;
     const char* edited;  // the box after the edit, nothing sent yet
-    int sent;            // the count Enter sends, clamped to Avg's 2 to 31
+    int sent;            // the count Enter sends, clamped to 2 to 31 (Avg) or 4 (Med)
+    int dataMode = 2;    // Avg, or 4 for Med
 };
 
 void PrintTo(const CountEdit& c, std::ostream* os) {
@@ -527,11 +528,11 @@ void PrintTo(const CountEdit& c, std::ostream* os) {
 
 class CountEdits : public TypedFields, public ::testing::WithParamInterface<CountEdit> {};
 
-// In Avg, every way the operator changes the count is one entry: nothing
-// reaches the unit until Enter, which sends the count clamped as a typed one.
+// Every way the operator changes the count is one entry: nothing reaches
+// the unit until Enter, which sends the count clamped as a typed one.
 TEST_P(CountEdits, areSentOnlyByEnterAndClamped) {
     const CountEdit& c = GetParam();
-    ReadBackAvg(c.shownBefore);
+    ReadBackCount(c.dataMode, c.shownBefore);
     QLineEdit* box = w().DataMode().txtSamples;
     ASSERT_TRUE(box->isVisible());
     ClickAt(box, box->width() - 2);
@@ -539,8 +540,9 @@ TEST_P(CountEdits, areSentOnlyByEnterAndClamped) {
     EXPECT_EQ(box->text(), c.edited);
     EXPECT_TRUE(TakeCommands().isEmpty());
     Press(Qt::Key_Return);
+    const QString samples = c.dataMode == 4 ? QStringLiteral("SME") : QStringLiteral("SAV");
     EXPECT_EQ(TakeCommands(),
-              QStringList({"WSAV" + QString::number(c.sent), QStringLiteral("RSAV")}));
+              QStringList({"W" + samples + QString::number(c.sent), "R" + samples}));
     EXPECT_EQ(box->text(), QString::number(c.sent));
 }
 
@@ -571,6 +573,33 @@ INSTANTIATE_TEST_SUITE_P(
                                     Press(Qt::CTRL | Qt::Key_Y);
                                 },
                                 "2", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+void PasteOverTheCount(const QString& text) {
+    CopyToClipboard(text);
+    Press(Qt::CTRL | Qt::Key_A);
+    Press(Qt::CTRL | Qt::Key_V);
+}
+
+// A paste or a drop longer than the box puts in the characters that fit, two
+// in Avg and one in Med, without line ends.
+INSTANTIATE_TEST_SUITE_P(
+    LongerThanTheBox, CountEdits,
+    ::testing::Values(
+        CountEdit{"AvgPasteWithALineEnd", 5, [](QLineEdit*) { PasteOverTheCount("15\n"); }, "15",
+                  15},
+        CountEdit{"AvgPasteWithCRLF", 5, [](QLineEdit*) { PasteOverTheCount("7\r\n"); }, "7", 7},
+        CountEdit{"AvgPasteOfThree", 5, [](QLineEdit*) { PasteOverTheCount("123"); }, "12", 12},
+        CountEdit{"AvgPasteOfAMegabyte", 5,
+                  [](QLineEdit*) { PasteOverTheCount(QString(1 << 20, QLatin1Char('2'))); }, "22",
+                  22},
+        CountEdit{"AvgDropWithALineEnd", 1,
+                  [](QLineEdit* box) { DropAtEnd(box, QStringLiteral("2\r\n")); }, "12", 12},
+        CountEdit{"MedPasteWithALineEnd", 3, [](QLineEdit*) { PasteOverTheCount("4\n"); }, "4", 4,
+                  4},
+        CountEdit{"MedPasteOfTwo", 3, [](QLineEdit*) { PasteOverTheCount("24"); }, "2", 2, 4},
+        CountEdit{"MedDropIntoAFullBox", 3,
+                  [](QLineEdit* box) { DropAtEnd(box, QStringLiteral("4")); }, "3", 3, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
