@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <functional>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "ConnectedWindow.h"
 #include "PointerSelectionStandIn.h"
 #include "main_window/files/WindowFiles.h"
+#include "panels/KeyHandler.h"
 #include "panels/data_mode/ctlDataMode.h"
 #include "panels/frequency/ctlFrequency.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
@@ -481,6 +483,57 @@ TEST_F(TypedFields, aCharacterAfterACountSendsItTwiceAndTheNextDigitStartsAfresh
         const QString last = QString(QLatin1Char(keys[2]));
         EXPECT_EQ(writes, QStringList({"WSAV5", "WSAV5", "WSAV" + last}));
         EXPECT_EQ(box->text(), last);
+    }
+}
+
+// Keys in the samples box that edit the count typed without sending it:
+// Backspace takes off its last digit, Delete (which carries the DEL
+// character on X11) and a letter held with Super do nothing.
+TEST_F(TypedFields, editingKeysInATypedCountSendNothingUntilEnter) {
+    ReadBackAvg(5);
+    QLineEdit* box = w().DataMode().txtSamples;
+    ClickAt(box, box->width() - 2);
+    Type("17");
+    Press(Qt::Key_Backspace);
+    Press(Qt::META | Qt::Key_A);
+    QTest::sendKeyEvent(QTest::Press, box, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, box, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    EXPECT_EQ(box->text(), "1");
+    Type("3");
+    EXPECT_EQ(box->text(), "13");
+    EXPECT_TRUE(TakeCommands().isEmpty());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(TakeCommands(), QStringList({"WSAV13", "RSAV"}));
+}
+
+// The middle button pastes into the samples box where it is released, here
+// before the digit shown, wherever the caret is.
+TEST_F(TypedFields, aMiddleButtonPasteLandsInTheCountAtThePointer) {
+    ReadBackAvg(2);
+    QLineEdit* box = w().DataMode().txtSamples;
+    ClickAt(box, box->width() - 2);
+    MiddleClickAt(box, 1, "1");
+    EXPECT_EQ(box->text(), "12");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(FirstCommand(), "WSAV12");
+}
+
+// A middle release over a typed field goes no further than its key handler:
+// the line edit's own paste of the pointer selection, which the X11
+// platform would make, would put text past the entry.
+TEST_F(TypedFields, aMiddleReleaseOverATypedFieldNeverReachesItsLineEdit) {
+    for (QWidget* field : {RXFrequency(w()), SpanList(w())}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QLineEdit* box = BoxOf(field);
+        ClickAt(field, 4);
+        Type("4");
+        QObject* handler = field->findChild<KeyHandler*>();
+        ASSERT_NE(handler, nullptr);
+        const QPointF at(4, box->height() / 2);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::MiddleButton,
+                            Qt::NoButton, Qt::NoModifier);
+        EXPECT_TRUE(handler->eventFilter(box, &release));
+        Press(Qt::Key_Escape);
     }
 }
 
