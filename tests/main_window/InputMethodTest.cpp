@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "ConnectedWindow.h"
+#include "panels/KeyHandler.h"
 #include "panels/data_mode/ctlDataMode.h"
 #include "panels/frequency/ctlFrequency.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
@@ -63,13 +64,6 @@ class KanaInputMethod {
     QString composing_;
 };
 
-QLineEdit* BoxOf(QWidget* field) {
-    if (auto* list = qobject_cast<QComboBox*>(field)) {
-        return list->lineEdit();
-    }
-    return qobject_cast<QLineEdit*>(field);
-}
-
 struct ComposedEntry {
     const char* name;
     std::function<QWidget*(frmDisplay&)> field;
@@ -91,7 +85,7 @@ class UnderAnInputMethod : public ActiveConnectedWindow,
 TEST_P(UnderAnInputMethod, keysReachTheEntryAsKeys) {
     ReadBackAvg(8);
     QWidget* field = GetParam().field(w());
-    QLineEdit* box = BoxOf(field);
+    QLineEdit* box = TextBoxOf(field);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     ASSERT_EQ(QApplication::focusWidget(), field);
     inputMethod.Type(w().windowHandle(), QString::fromLatin1(GetParam().keys));

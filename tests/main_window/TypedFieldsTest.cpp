@@ -22,14 +22,8 @@
 
 namespace {
 
-QLineEdit* BoxOf(QWidget* field) {
-    if (auto* list = qobject_cast<QComboBox*>(field)) {
-        return list->lineEdit();
-    }
-    return qobject_cast<QLineEdit*>(field);
-}
 void ClickAt(QWidget* field, int x, Qt::MouseButton button = Qt::LeftButton) {
-    QLineEdit* box = BoxOf(field);
+    QLineEdit* box = TextBoxOf(field);
     QTest::mouseClick(box, button, {}, QPoint(x, box->height() / 2));
 }
 void Press(QKeyCombination key) {
@@ -50,7 +44,7 @@ void CopyToClipboard(const QString& text) {
 // A middle-button click with this text selected elsewhere on the desktop.
 void MiddleClickAt(QWidget* field, int x, const QString& selected) {
     SetPointerSelectionStandIn(selected);
-    QLineEdit* box = BoxOf(field);
+    QLineEdit* box = TextBoxOf(field);
     const QPoint at(x, box->height() / 2);
     QTest::mousePress(box, Qt::MiddleButton, {}, at);
     QTest::mouseRelease(box, Qt::MiddleButton, {}, at);
@@ -58,7 +52,7 @@ void MiddleClickAt(QWidget* field, int x, const QString& selected) {
 // Right-clicks the field through its window, as the window system delivers
 // it, and picks the menu item whose text begins with `item`.
 void PickFromMenu(QWidget* field, const QString& item) {
-    QLineEdit* box = BoxOf(field);
+    QLineEdit* box = TextBoxOf(field);
     QWidget* window = box->window();
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
                       box->mapTo(window, QPoint(4, box->height() / 2)));
@@ -75,7 +69,7 @@ void PickFromMenu(QWidget* field, const QString& item) {
 // What a drag from another program brings: it enters the box, moves to the
 // end of its text and is dropped there.
 void DropAtEnd(QWidget* field, const QString& text) {
-    QLineEdit* box = BoxOf(field);
+    QLineEdit* box = TextBoxOf(field);
     QMimeData dragged;
     dragged.setText(text);
     const QPoint end(box->width() - 2, box->height() / 2);
@@ -115,11 +109,11 @@ TEST_P(FieldCases, showTheEntryAndThenWhatTheUnitReceived) {
     QWidget* field = GetParam().field(w());
     ClickAt(field, 4);
     GetParam().act(field);
-    EXPECT_EQ(BoxOf(field)->text(), GetParam().typed);
+    EXPECT_EQ(TextBoxOf(field)->text(), GetParam().typed);
     EXPECT_TRUE(TakeCommands().isEmpty());
     Press(Qt::Key_Return);
     EXPECT_EQ(FirstCommand(), GetParam().command);
-    EXPECT_EQ(BoxOf(field)->text(), GetParam().shown);
+    EXPECT_EQ(TextBoxOf(field)->text(), GetParam().shown);
 }
 
 QWidget* RXFrequency(frmDisplay& w) {
@@ -136,6 +130,12 @@ QWidget* Centre(frmDisplay& w) {
 }
 QWidget* RXStepList(frmDisplay& w) {
     return w.Frequency().cboStep;
+}
+QWidget* End(frmDisplay& w) {
+    return w.MonitorMode().txtEnd;
+}
+QWidget* MonitorStepList(frmDisplay& w) {
+    return w.MonitorMode().cboStep;
 }
 
 // A key or a paste over the whole text begins a new entry on an emptied field.
@@ -394,22 +394,15 @@ TEST_P(WritesDuringAnEntry, leaveTheNumberShownTheNumberSent) {
     ClickAt(field, 4);
     Type(QString::fromLatin1(entry.before));
     write.write(h, unit);
-    EXPECT_EQ(BoxOf(field)->text(), entry.written);
+    EXPECT_EQ(TextBoxOf(field)->text(), entry.written);
     EXPECT_EQ(QApplication::focusWidget(), field);
     TakeCommands();
     Type(QString::fromLatin1(entry.after));
     const QString typed = QString::fromLatin1(entry.before) + QString::fromLatin1(entry.after);
-    EXPECT_EQ(BoxOf(field)->text(), typed);
+    EXPECT_EQ(TextBoxOf(field)->text(), typed);
     EXPECT_TRUE(TakeCommands().isEmpty());
     Press(Qt::Key_Return);
     EXPECT_EQ(FirstCommand(), entry.command);
-}
-
-QWidget* End(frmDisplay& w) {
-    return w.MonitorMode().txtEnd;
-}
-QWidget* MonitorStepList(frmDisplay& w) {
-    return w.MonitorMode().cboStep;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -524,7 +517,7 @@ TEST_F(TypedFields, aMiddleButtonPasteLandsInTheCountAtThePointer) {
 TEST_F(TypedFields, aMiddleReleaseOverATypedFieldNeverReachesItsLineEdit) {
     for (QWidget* field : {RXFrequency(w()), SpanList(w())}) {
         SCOPED_TRACE(field->objectName().toStdString());
-        QLineEdit* box = BoxOf(field);
+        QLineEdit* box = TextBoxOf(field);
         ClickAt(field, 4);
         Type("4");
         QObject* handler = field->findChild<KeyHandler*>();
