@@ -8,27 +8,28 @@ InputLengthLimit::InputLengthLimit(std::function<bool()> exempt, QLineEdit* box)
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
 }
 
-// What went in is the part of the new text that differs from the text
-// before; the rest stays, however long.
+// What went in ends at the caret, and what follows the caret was there
+// before; whatever is left of the text before stays, however long.
 QValidator::State InputLengthLimit::validate(QString& input, int& pos) const {
-    if (exempt_()) {
+    if (exempt_() || input == before_) {
         return Acceptable;
     }
-    const qsizetype common = std::min(input.size(), before_.size());
+    const qsizetype tail = input.size() - pos;
+    const qsizetype common = std::min<qsizetype>(pos, before_.size() - tail);
     qsizetype head = 0;
     while (head < common && input.at(head) == before_.at(head)) {
         ++head;
     }
-    qsizetype tail = 0;
-    while (tail < common - head &&
-           input.at(input.size() - 1 - tail) == before_.at(before_.size() - 1 - tail)) {
-        ++tail;
-    }
-    QString added = input.mid(head, input.size() - head - tail);
+    QString added = input.mid(head, pos - head);
     added.remove(QLatin1Char('\n'));
     added.remove(QLatin1Char('\r'));
     added.truncate(std::max<qsizetype>(0, maximum_ - head - tail));
-    input = input.left(head) + added + input.right(tail);
+    const QString taken = input.left(head) + added + input.right(tail);
+    // Nothing fits: the box keeps its text, unchanged.
+    if (taken == before_) {
+        return Invalid;
+    }
+    input = taken;
     pos = static_cast<int>(head + added.size());
     return Acceptable;
 }
