@@ -23,17 +23,27 @@ bool CountFieldKeys::Key(QKeyEvent& event) {
     if (!code) {
         return KeyHandler::Key(event);
     }
-    if (FeedKey(*code)) {
-        return true;
-    }
     const QString text = event.text();
     if (text.isEmpty() || !text.front().isPrint()) {
-        return false;
+        return FeedKey(*code);
+    }
+    TypeCharacter(*code, text);
+    return true;
+}
+
+void CountFieldKeys::TypeCommitted(const QString& text) {
+    for (QChar c : text) {
+        TypeCharacter(static_cast<std::int16_t>(c.unicode()), QString(c));
+    }
+}
+
+void CountFieldKeys::TypeCharacter(std::int16_t code, const QString& text) {
+    if (FeedKey(code) || !text.front().isPrint()) {
+        return;
     }
     insertingKey_ = true;
     Box()->insert(text);
     insertingKey_ = false;
-    return true;
 }
 
 // The middle button pastes where it is released over the box; the box

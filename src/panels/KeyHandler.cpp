@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -64,9 +66,17 @@ KeyHandler::KeyHandler(QWidget* field, OnKey onKey, OnLeave onLeave)
     if (box_ != nullptr && box_ != field) {
         box_->installEventFilter(this);
     }
+    for (QWidget* w : {field, static_cast<QWidget*>(box_)}) {
+        if (w != nullptr) {
+            w->setAttribute(Qt::WA_InputMethodEnabled, false);
+        }
+    }
 }
 
 bool KeyHandler::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == field_ || watched == box_) && InputMethodEvent(watched, *event)) {
+        return true;
+    }
     if (watched == box_ && BoxEvent(*event)) {
         return true;
     }
@@ -95,6 +105,34 @@ bool KeyHandler::Key(QKeyEvent& event) {
     const QString text = event.text();
     return (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier &&
            !text.isEmpty() && text.front().isPrint();
+}
+
+// An input method is offered every key before the window sees it, and takes
+// it when the focus object says it accepts input methods; a line edit says
+// so whatever its attributes, so the field answers for it. What an input
+// method commits all the same is typed; its composing text is not shown.
+bool KeyHandler::InputMethodEvent(QObject* watched, QEvent& event) {
+    if (event.type() == QEvent::InputMethodQuery) {
+        auto& query = static_cast<QInputMethodQueryEvent&>(event);
+        const auto* widget = static_cast<const QWidget*>(watched);
+        for (unsigned bit = 1; bit != 0; bit <<= 1U) {
+            if ((query.queries() & bit) != 0) {
+                const auto asked = static_cast<Qt::InputMethodQuery>(bit);
+                query.setValue(asked, asked == Qt::ImEnabled ? QVariant(false)
+                                                             : widget->inputMethodQuery(asked));
+            }
+        }
+        query.accept();
+        return true;
+    }
+    if (event.type() == QEvent::InputMethod) {
+        const QString committed = static_cast<QInputMethodEvent&>(event).commitString();
+        if (!committed.isEmpty()) {
+            TypeCommitted(committed.normalized(QString::NormalizationForm_KC));
+        }
+        return true;
+    }
+    return false;
 }
 
 // A menu opened from the keyboard holds the focus in its menu bar and hands it

@@ -7,6 +7,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QString;
 class QLineEdit;
 class QMouseEvent;
 class QWidget;
@@ -22,7 +23,9 @@ QLineEdit* TextBoxOf(QWidget* field);
 // Routes a field's key presses and focus loss to its panel: the key handler
 // sees each key before the box inserts it and may discard it; the leave
 // routine runs when the focus moves to another control of the window, also
-// when it goes there by way of the menu bar.
+// when it goes there by way of the menu bar. The field takes no input
+// method, so that its keys reach it as keys whatever mode an input method is
+// in; text an input method commits all the same goes to TypeCommitted.
 class KeyHandler : public QObject {
     Q_OBJECT
   public:
@@ -39,6 +42,9 @@ class KeyHandler : public QObject {
     // An event on the field's text box itself (the mouse works there); true
     // swallows it.
     virtual bool BoxEvent(QEvent& /*event*/) { return false; }
+    // Text an input method committed to the field, its full-width forms
+    // already turned into plain characters; dropped unless the field types it.
+    virtual void TypeCommitted(const QString& /*text*/) {}
     // The event as a middle-button release, wherever it was released; null
     // for any other event.
     static const QMouseEvent* MiddleRelease(const QEvent& event);
@@ -49,6 +55,7 @@ class KeyHandler : public QObject {
 
   private:
     static bool LeavesTheField(const QFocusEvent& event);
+    bool InputMethodEvent(QObject* watched, QEvent& event);
     void WatchLentFocus();
 
     QWidget* field_;

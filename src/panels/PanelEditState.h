@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "panels/ParseKey.h"
 #include "utilities/FrequencyHz.h"
@@ -40,6 +42,11 @@ class PanelEditState {
     void EntryCommitted() { entry_.Editing = false; }
     // Abandons an entry unannounced; the field is left as it is.
     void DropEntry() { entry_.Editing = false; }
+    // What the entry's field shows for it: the characters typed so far. A
+    // write during the entry shows its value in the field; the entry's next
+    // key shows this text again, so the field never mixes the two.
+    const QString& TypedText() const { return typedText_; }
+    void SetTypedText(QString text) { typedText_ = std::move(text); }
     // Ends an entry in progress unannounced; its field shows the held value.
     void EndEntry();
 
@@ -85,6 +92,7 @@ class PanelEditState {
 
     bool updating_ = false;
     EntryState entry_;
+    QString typedText_;
     ShowHeldValue showHeldValue_;
     QWidget* field_ = nullptr;
 };

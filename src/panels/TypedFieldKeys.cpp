@@ -71,22 +71,10 @@ QAction* AddItem(QMenu* menu, const QString& text, QKeySequence::StandardKey key
 
 TypedFieldKeys::TypedFieldKeys(QWidget* field, PanelEditState& state, OnKey onKey, OnLeave onLeave)
     : KeyHandler(field, std::move(onKey), std::move(onLeave)), editState_(state) {
-    // A drop would move text in past the entry, and so would an input
-    // method's commit; a number needs no composing.
+    // A drop would move text in past the entry.
     Box()->setAcceptDrops(false);
-    for (QWidget* w : {field, static_cast<QWidget*>(Box())}) {
-        w->setAttribute(Qt::WA_InputMethodEnabled, false);
-    }
     Box()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Box(), &QWidget::customContextMenuRequested, this, &TypedFieldKeys::ShowMenu);
-}
-
-bool TypedFieldKeys::eventFilter(QObject* watched, QEvent* event) {
-    // Whatever an input method still sends would edit the text unseen.
-    if (event->type() == QEvent::InputMethod) {
-        return true;
-    }
-    return KeyHandler::eventFilter(watched, event);
 }
 
 bool TypedFieldKeys::Key(QKeyEvent& event) {
@@ -152,9 +140,10 @@ void TypedFieldKeys::Paste(const QString& text) {
 // Each character goes to the entry as its key would. What the entry leaves
 // to the field is gathered and shown once, so a long paste is laid out once.
 // The key that completes an entry ends the typing: the field then shows the
-// committed value.
+// committed value. The field shows the entry's own text, whatever a write
+// showed there meanwhile.
 void TypedFieldKeys::Type(QStringView characters) {
-    QString shown = Box()->text();
+    QString shown = editState_.Editing() ? editState_.TypedText() : QString();
     for (QChar c : characters) {
         const bool lineEnd = c == QLatin1Char('\n') || c == QLatin1Char('\r');
         const auto code = lineEnd ? KeyCode::Enter : static_cast<std::int16_t>(c.unicode());
@@ -174,7 +163,9 @@ void TypedFieldKeys::Type(QStringView characters) {
             }
         }
     }
-    Box()->setText(shown.right(kShownCharacters));
+    shown = shown.right(kShownCharacters);
+    Box()->setText(shown);
+    editState_.SetTypedText(std::move(shown));
 }
 
 void TypedFieldKeys::EmptyField() {

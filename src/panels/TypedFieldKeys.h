@@ -17,8 +17,9 @@ class QPoint;
 //   selected, and do nothing otherwise;
 // - of all other keys only caret moves, selection, Copy, Tab and the list's
 //   own keys reach the field; the rest edit nothing (the window may still
-//   take them), input methods are off, drops are refused, and the middle
-//   button pastes only when released over the field;
+//   take them), drops are refused, and the middle button pastes only when
+//   released over the field; what an input method commits is typed as a
+//   paste is;
 // - the field shows at most the last kShownCharacters characters, so that a
 //   paste of any size costs time in proportion to its length.
 class TypedFieldKeys : public KeyHandler {
@@ -29,9 +30,9 @@ class TypedFieldKeys : public KeyHandler {
     TypedFieldKeys(QWidget* field, PanelEditState& state, OnKey onKey, OnLeave onLeave);
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool Key(QKeyEvent& event) override;
     bool BoxEvent(QEvent& event) override;
+    void TypeCommitted(const QString& text) override { Paste(text); }
 
   private:
     bool WholeTextSelected() const;

@@ -40,6 +40,24 @@ class ActiveConnectedWindow : public ConnectedWindow {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
         QObject::disconnect(&w().PollTimer(), nullptr, &w(), nullptr);
     }
+
+    // Puts the unit in Avg (data mode 2) or Med (4) with a count and reads
+    // it back.
+    void ReadBackCount(int dataMode, int samples) {
+        unit.UpdateParameters([&](SimulatedUnit::Parameters& p) {
+            p.DataMode = dataMode;
+            (dataMode == 4 ? p.MedSamples : p.AvgSamples) = samples;
+        });
+        w().ReadUnitSettings();
+        TakeCommands();
+    }
+    void ReadBackAvg(int samples) { ReadBackCount(2, samples); }
+
+    // The first command the unit received since the last call.
+    QString FirstCommand() {
+        const QStringList commands = TakeCommands();
+        return commands.isEmpty() ? QString() : commands.first();
+    }
 };
 
 // Every read of a full read-back, for a unit in Spectrum mode and data mode 1.

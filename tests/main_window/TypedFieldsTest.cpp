@@ -3,28 +3,27 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <functional>
+#include <tuple>
 
 #include "ConnectedWindow.h"
 #include "PointerSelectionStandIn.h"
+#include "main_window/files/WindowFiles.h"
+#include "panels/KeyHandler.h"
 #include "panels/data_mode/ctlDataMode.h"
 #include "panels/frequency/ctlFrequency.h"
 #include "panels/monitor_mode/ctlMonitorMode.h"
 
 namespace {
 
-QLineEdit* BoxOf(QWidget* field) {
-    if (auto* list = qobject_cast<QComboBox*>(field)) {
-        return list->lineEdit();
-    }
-    return qobject_cast<QLineEdit*>(field);
-}
 void ClickAt(QWidget* field, int x, Qt::MouseButton button = Qt::LeftButton) {
-    QLineEdit* box = BoxOf(field);
+    QLineEdit* box = TextBoxOf(field);
     QTest::mouseClick(box, button, {}, QPoint(x, box->height() / 2));
 }
 void Press(QKeyCombination key) {
@@ -45,7 +44,7 @@ void CopyToClipboard(const QString& text) {
 // A middle-button click with this text selected elsewhere on the desktop.
 void MiddleClickAt(QWidget* field, int x, const QString& selected) {
     SetPointerSelectionStandIn(selected);
-    QLineEdit* box = BoxOf(field);
+    QLineEdit* box = TextBoxOf(field);
     const QPoint at(x, box->height() / 2);
     QTest::mousePress(box, Qt::MiddleButton, {}, at);
     QTest::mouseRelease(box, Qt::MiddleButton, {}, at);
@@ -53,7 +52,7 @@ void MiddleClickAt(QWidget* field, int x, const QString& selected) {
 // Right-clicks the field through its window, as the window system delivers
 // it, and picks the menu item whose text begins with `item`.
 void PickFromMenu(QWidget* field, const QString& item) {
-    QLineEdit* box = BoxOf(field);
+    QLineEdit* box = TextBoxOf(field);
     QWidget* window = box->window();
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
                       box->mapTo(window, QPoint(4, box->height() / 2)));
@@ -70,7 +69,7 @@ void PickFromMenu(QWidget* field, const QString& item) {
 // What a drag from another program brings: it enters the box, moves to the
 // end of its text and is dropped there.
 void DropAtEnd(QWidget* field, const QString& text) {
-    QLineEdit* box = BoxOf(field);
+    QLineEdit* box = TextBoxOf(field);
     QMimeData dragged;
     dragged.setText(text);
     const QPoint end(box->width() - 2, box->height() / 2);
@@ -87,22 +86,6 @@ void DropAtEnd(QWidget* field, const QString& text) {
 class TypedFields : public ActiveConnectedWindow {
   protected:
     void TearDown() override { SetPointerSelectionStandIn(std::nullopt); }
-
-    // Puts the unit in Avg with a count and reads it back.
-    void ReadBackAvg(int samples) {
-        unit.UpdateParameters([&](SimulatedUnit::Parameters& p) {
-            p.DataMode = 2;
-            p.AvgSamples = samples;
-        });
-        w().ReadUnitSettings();
-        TakeCommands();
-    }
-
-    // The first command the unit received since the last call.
-    QString FirstCommand() {
-        const QStringList commands = TakeCommands();
-        return commands.isEmpty() ? QString() : commands.first();
-    }
 };
 
 struct FieldCase {
@@ -126,11 +109,11 @@ TEST_P(FieldCases, showTheEntryAndThenWhatTheUnitReceived) {
     QWidget* field = GetParam().field(w());
     ClickAt(field, 4);
     GetParam().act(field);
-    EXPECT_EQ(BoxOf(field)->text(), GetParam().typed);
+    EXPECT_EQ(TextBoxOf(field)->text(), GetParam().typed);
     EXPECT_TRUE(TakeCommands().isEmpty());
     Press(Qt::Key_Return);
     EXPECT_EQ(FirstCommand(), GetParam().command);
-    EXPECT_EQ(BoxOf(field)->text(), GetParam().shown);
+    EXPECT_EQ(TextBoxOf(field)->text(), GetParam().shown);
 }
 
 QWidget* RXFrequency(frmDisplay& w) {
@@ -147,6 +130,12 @@ QWidget* Centre(frmDisplay& w) {
 }
 QWidget* RXStepList(frmDisplay& w) {
     return w.Frequency().cboStep;
+}
+QWidget* End(frmDisplay& w) {
+    return w.MonitorMode().txtEnd;
+}
+QWidget* MonitorStepList(frmDisplay& w) {
+    return w.MonitorMode().cboStep;
 }
 
 // A key or a paste over the whole text begins a new entry on an emptied field.
@@ -328,6 +317,112 @@ INSTANTIATE_TEST_SUITE_P(HeldKeys, FieldCases,
                                                      "25", "25.000", "WUST25"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A write during an entry, a read-back of the unit's changed centre, span
+// and step or a settings file loaded from the keyboard's File menu.
+struct WriteFromCode {
+    const char* name;
+    std::function<void(WindowHarness& h, SimulatedUnit& unit)> write;
+};
+
+void PrintTo(const WriteFromCode& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// What the writes below show: centre 433.92 MHz, span 5 MHz and a receiver
+// step of 25 kHz.
+void ChangeOnTheUnit(SimulatedUnit& unit) {
+    unit.UpdateParameters([](SimulatedUnit::Parameters& p) {
+        p.Centre = FrequencyHz::FromWholeHz(433'920'000);
+        p.Span = 5'000'000;
+        p.RXStep = 25'000;
+    });
+}
+
+const WriteFromCode kWritesFromCode[] = {
+    {"ReadBack",
+     [](WindowHarness& h, SimulatedUnit& unit) {
+         ChangeOnTheUnit(unit);
+         h.window->ReadUnitSettings();
+     }},
+    {"MidnightReadBack",
+     [](WindowHarness& h, SimulatedUnit& unit) {
+         h.TickAt(86398.6);
+         h.TickAt(86399.6);
+         ChangeOnTheUnit(unit);
+         h.TickAt(0.1);
+         h.TickAt(1.1);
+     }},
+    {"LoadSettings",
+     [](WindowHarness& h, SimulatedUnit&) {
+         const QString path = h.folder.filePath(QStringLiteral("loaded.set"));
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         for (const char* line :
+              {"Tavo900v1 Settings", "StartSettings 01/01/2026", "MonitorMode 1", "Span 5000000",
+               "Centre 433920000", "Receiver MV-220A", "RXStep 25000", "EndSettings "}) {
+             file.write(QByteArray(line) + "\r\n");
+         }
+         file.close();
+         h.prompts.OpenAnswers = {path};
+         h.window->Files().mnuFileLoadSettings_Click();
+     }},
+};
+
+struct EntryAroundAWrite {
+    const char* name;
+    std::function<QWidget*(frmDisplay&)> field;
+    const char* before;   // typed before the write
+    const char* written;  // the field after the write
+    const char* after;    // typed after it
+    const char* command;  // what Enter sends
+};
+
+void PrintTo(const EntryAroundAWrite& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WritesDuringAnEntry
+    : public TypedFields,
+      public ::testing::WithParamInterface<std::tuple<EntryAroundAWrite, WriteFromCode>> {};
+
+// The write shows its value and raises nothing; the next key shows the
+// entry's own text again, and the number shown before Enter is the number
+// Enter sends.
+TEST_P(WritesDuringAnEntry, leaveTheNumberShownTheNumberSent) {
+    const auto& [entry, write] = GetParam();
+    QWidget* field = entry.field(w());
+    ClickAt(field, 4);
+    Type(QString::fromLatin1(entry.before));
+    write.write(h, unit);
+    EXPECT_EQ(TextBoxOf(field)->text(), entry.written);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    TakeCommands();
+    Type(QString::fromLatin1(entry.after));
+    const QString typed = QString::fromLatin1(entry.before) + QString::fromLatin1(entry.after);
+    EXPECT_EQ(TextBoxOf(field)->text(), typed);
+    EXPECT_TRUE(TakeCommands().isEmpty());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(FirstCommand(), entry.command);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTypedField, WritesDuringAnEntry,
+    ::testing::Combine(
+        ::testing::Values(
+            EntryAroundAWrite{"RXFrequency", RXFrequency, "14", "433.92000", "7", "WSCF147"},
+            EntryAroundAWrite{"RXStepList", RXStepList, "6", "25.000", "5", "WUST65"},
+            EntryAroundAWrite{"SpanList", SpanList, "3", "5.00000", "5", "WSSP35"},
+            // Start 143 MHz and end 148 MHz keep the 5 MHz span.
+            EntryAroundAWrite{"Start", Start, "14", "431.42000", "3", "WSCF145.5"},
+            EntryAroundAWrite{"Centre", Centre, "14", "433.92000", "5", "WSCF145"},
+            EntryAroundAWrite{"End", End, "14", "436.42000", "8", "WSCF145.5"},
+            // A step of 65 kHz is a span of 320 steps.
+            EntryAroundAWrite{"MonitorStepList", MonitorStepList, "6", "15.625", "5", "WSSP20.8"}),
+        ::testing::ValuesIn(kWritesFromCode)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
+
 TEST_F(TypedFields, cutOfTheWholeTextPutsItOnTheClipboard) {
     QLineEdit* box = w().Frequency().txtFreq;
     ClickAt(box, 4);
@@ -384,6 +479,57 @@ TEST_F(TypedFields, aCharacterAfterACountSendsItTwiceAndTheNextDigitStartsAfresh
     }
 }
 
+// Keys in the samples box that edit the count typed without sending it:
+// Backspace takes off its last digit, Delete (which carries the DEL
+// character on X11) and a letter held with Super do nothing.
+TEST_F(TypedFields, editingKeysInATypedCountSendNothingUntilEnter) {
+    ReadBackAvg(5);
+    QLineEdit* box = w().DataMode().txtSamples;
+    ClickAt(box, box->width() - 2);
+    Type("17");
+    Press(Qt::Key_Backspace);
+    Press(Qt::META | Qt::Key_A);
+    QTest::sendKeyEvent(QTest::Press, box, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, box, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    EXPECT_EQ(box->text(), "1");
+    Type("3");
+    EXPECT_EQ(box->text(), "13");
+    EXPECT_TRUE(TakeCommands().isEmpty());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(TakeCommands(), QStringList({"WSAV13", "RSAV"}));
+}
+
+// The middle button pastes into the samples box where it is released, here
+// before the digit shown, wherever the caret is.
+TEST_F(TypedFields, aMiddleButtonPasteLandsInTheCountAtThePointer) {
+    ReadBackAvg(2);
+    QLineEdit* box = w().DataMode().txtSamples;
+    ClickAt(box, box->width() - 2);
+    MiddleClickAt(box, 1, "1");
+    EXPECT_EQ(box->text(), "12");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(FirstCommand(), "WSAV12");
+}
+
+// A middle release over a typed field goes no further than its key handler:
+// the line edit's own paste of the pointer selection, which the X11
+// platform would make, would put text past the entry.
+TEST_F(TypedFields, aMiddleReleaseOverATypedFieldNeverReachesItsLineEdit) {
+    for (QWidget* field : {RXFrequency(w()), SpanList(w())}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QLineEdit* box = TextBoxOf(field);
+        ClickAt(field, 4);
+        Type("4");
+        QObject* handler = field->findChild<KeyHandler*>();
+        ASSERT_NE(handler, nullptr);
+        const QPointF at(4, box->height() / 2);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::MiddleButton,
+                            Qt::NoButton, Qt::NoModifier);
+        EXPECT_TRUE(handler->eventFilter(box, &release));
+        Press(Qt::Key_Escape);
+    }
+}
+
 TEST_F(TypedFields, aDropOntoATypedFieldIsRefused) {
     QLineEdit* box = w().Frequency().txtFreq;
     ClickAt(box, 4);
@@ -418,7 +564,8 @@ struct CountEdit {
     int shownBefore;
     std::function<void(QLineEdit* box)> edit;
     const char* edited;  // the box after the edit, nothing sent yet
-    int sent;            // the count Enter sends, clamped to Avg's 2 to 31
+    int sent;            // the count Enter sends, clamped to 2 to 31 (Avg) or 4 (Med)
+    int dataMode = 2;    // Avg, or 4 for Med
 };
 
 void PrintTo(const CountEdit& c, std::ostream* os) {
@@ -427,11 +574,11 @@ void PrintTo(const CountEdit& c, std::ostream* os) {
 
 class CountEdits : public TypedFields, public ::testing::WithParamInterface<CountEdit> {};
 
-// In Avg, every way the operator changes the count is one entry: nothing
-// reaches the unit until Enter, which sends the count clamped as a typed one.
+// Every way the operator changes the count is one entry: nothing reaches
+// the unit until Enter, which sends the count clamped as a typed one.
 TEST_P(CountEdits, areSentOnlyByEnterAndClamped) {
     const CountEdit& c = GetParam();
-    ReadBackAvg(c.shownBefore);
+    ReadBackCount(c.dataMode, c.shownBefore);
     QLineEdit* box = w().DataMode().txtSamples;
     ASSERT_TRUE(box->isVisible());
     ClickAt(box, box->width() - 2);
@@ -439,8 +586,9 @@ TEST_P(CountEdits, areSentOnlyByEnterAndClamped) {
     EXPECT_EQ(box->text(), c.edited);
     EXPECT_TRUE(TakeCommands().isEmpty());
     Press(Qt::Key_Return);
+    const QString samples = c.dataMode == 4 ? QStringLiteral("SME") : QStringLiteral("SAV");
     EXPECT_EQ(TakeCommands(),
-              QStringList({"WSAV" + QString::number(c.sent), QStringLiteral("RSAV")}));
+              QStringList({"W" + samples + QString::number(c.sent), "R" + samples}));
     EXPECT_EQ(box->text(), QString::number(c.sent));
 }
 
@@ -471,6 +619,33 @@ INSTANTIATE_TEST_SUITE_P(
                                     Press(Qt::CTRL | Qt::Key_Y);
                                 },
                                 "2", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+void PasteOverTheCount(const QString& text) {
+    CopyToClipboard(text);
+    Press(Qt::CTRL | Qt::Key_A);
+    Press(Qt::CTRL | Qt::Key_V);
+}
+
+// A paste or a drop longer than the box puts in the characters that fit, two
+// in Avg and one in Med, without line ends.
+INSTANTIATE_TEST_SUITE_P(
+    LongerThanTheBox, CountEdits,
+    ::testing::Values(
+        CountEdit{"AvgPasteWithALineEnd", 5, [](QLineEdit*) { PasteOverTheCount("15\n"); }, "15",
+                  15},
+        CountEdit{"AvgPasteWithCRLF", 5, [](QLineEdit*) { PasteOverTheCount("7\r\n"); }, "7", 7},
+        CountEdit{"AvgPasteOfThree", 5, [](QLineEdit*) { PasteOverTheCount("123"); }, "12", 12},
+        CountEdit{"AvgPasteOfAMegabyte", 5,
+                  [](QLineEdit*) { PasteOverTheCount(QString(1 << 20, QLatin1Char('2'))); }, "22",
+                  22},
+        CountEdit{"AvgDropWithALineEnd", 1,
+                  [](QLineEdit* box) { DropAtEnd(box, QStringLiteral("2\r\n")); }, "12", 12},
+        CountEdit{"MedPasteWithALineEnd", 3, [](QLineEdit*) { PasteOverTheCount("4\n"); }, "4", 4,
+                  4},
+        CountEdit{"MedPasteOfTwo", 3, [](QLineEdit*) { PasteOverTheCount("24"); }, "2", 2, 4},
+        CountEdit{"MedDropIntoAFullBox", 3,
+                  [](QLineEdit* box) { DropAtEnd(box, QStringLiteral("4")); }, "3", 3, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

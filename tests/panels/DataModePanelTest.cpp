@@ -220,9 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PastedCounts,
     ::testing::Values(PastedCount{4, 2, "3", true, CtrlV, "3", 3},
                       PastedCount{2, 2, "5", true, CtrlV, "5", 5},
-                      PastedCount{4, 3, "123", true, CtrlV, "3", 3},
-                      PastedCount{4, 3, "123", true, ShiftInsert, "3", 3},
-                      PastedCount{2, 3, "123", true, CtrlV, "3", 3},
+                      // Of a longer paste the box takes what fits.
+                      PastedCount{4, 3, "123", true, CtrlV, "1", 2},
+                      PastedCount{4, 3, "123", true, ShiftInsert, "1", 2},
+                      PastedCount{2, 3, "123", true, CtrlV, "12", 12},
                       PastedCount{2, 3, "12", true, CtrlV, "12", 12},
                       PastedCount{2, 3, "1", false, ShiftInsert, "31", 31},
                       PastedCount{2, 3, "0", true, CtrlV, "0", 2},

@@ -129,7 +129,9 @@ TEST_F(FrequencyPanel, frequencyWrittenDuringAnEntryIsShownSilentlyAndTheEntryGo
     panel->setFrequency(MHz(100));
     EXPECT_EQ(panel->txtFreq->text(), "100.00000");
     EXPECT_TRUE(changed->isEmpty());
-    Type(panel->txtFreq, "5\r");
+    Type(panel->txtFreq, "5");
+    EXPECT_EQ(panel->txtFreq->text(), "145");  // the number Enter sends
+    Type(panel->txtFreq, "\r");
     EXPECT_EQ(panel->Frequency(), MHz(145));
     EXPECT_EQ(panel->txtFreq->text(), "145.00000");
     EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Frequency});
@@ -331,8 +333,8 @@ class WritesDuringAStepEntry : public FrequencyPanel,
                                public ::testing::WithParamInterface<WriteDuringEntry> {};
 
 // A write of a value leaves the entry going: the keys before and after it
-// make one step. Disabling the panel, or a type without a step list, ends it
-// unannounced, and the next field starts afresh.
+// make one step, which the list shows again from the next key on. Disabling the panel, or a type
+// without a step list, ends it unannounced, and the next field starts afresh.
 TEST_P(WritesDuringAStepEntry, announceNothingAndEndTheEntryOnlyWhenTheListGoes) {
     panel->setRX(5);
     panel->setStep(5000);
@@ -343,7 +345,9 @@ TEST_P(WritesDuringAStepEntry, announceNothingAndEndTheEntryOnlyWhenTheListGoes)
     EXPECT_EQ(panel->Step(), 5000);
     EXPECT_EQ(panel->cboStep->currentText(), GetParam().stepShown);
     if (!GetParam().endsEntry) {
-        Type(panel->cboStep, "2\r");
+        Type(panel->cboStep, "2");
+        EXPECT_EQ(panel->cboStep->currentText(), "32");  // the number Enter sends
+        Type(panel->cboStep, "\r");
         EXPECT_EQ(panel->Step(), 32000);
         EXPECT_EQ(Codes(), QList<int>{FrequencyChange::Step});
         return;

@@ -313,9 +313,9 @@ class WritesDuringASpanEntry : public MonitorPanel,
 
 // A read-back writes values while the operator types (in Spectrum mode it
 // writes the span, the centre and then the start, end and step the window
-// derives): the list shows the written span and the keys before and after
-// make one entry. A read-back
-// that switches to Channel mode disables the focused span list; recording
+// derives): the list shows the written span, and the keys before and after
+// make one entry, which the list shows again from the next key on. A
+// read-back that switches to Channel mode disables the focused span list; recording
 // disables the whole panel. Neither announces the abandoned entry, and
 // typing into another field afterwards starts a fresh entry.
 TEST_P(WritesDuringASpanEntry, announceNothingAndEndTheEntryOnlyWhenTheListGoes) {
@@ -326,7 +326,9 @@ TEST_P(WritesDuringASpanEntry, announceNothingAndEndTheEntryOnlyWhenTheListGoes)
     EXPECT_TRUE(changed->isEmpty());
     EXPECT_EQ(panel->cboSpan->currentText(), GetParam().spanShown);
     if (!GetParam().endsEntry) {
-        Type(panel->cboSpan, "0\r");
+        Type(panel->cboSpan, "0");
+        EXPECT_EQ(panel->cboSpan->currentText(), "30");  // the number Enter sends
+        Type(panel->cboSpan, "\r");
         EXPECT_EQ(panel->fSpan(), MHz(30));
         EXPECT_EQ(Codes(), QList<int>{MonitorChange::Span});
         return;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -186,21 +187,27 @@ INSTANTIATE_TEST_SUITE_P(
                    [](double hz) { return GeneralUtilities::FormatKHz3(hz); }}),
     ::testing::PrintToStringParamName());
 
-// A number needs no composing: input methods are off in a typed field, and a
-// commit one still sends does not reach the text.
-TEST_P(TypedFieldSweep, takesNoInputMethodText) {
+// A number needs no composing: the field tells an input method that it
+// takes none, so keys reach it as keys, and what one commits all the same is
+// typed at the end of the entry, its full-width digits as plain ones. Its
+// composing text edits nothing.
+TEST_P(TypedFieldSweep, typesWhatAnInputMethodCommitsAndTakesNoInputMethod) {
     Prepare(FieldState::CaretAtStart);
-    EXPECT_FALSE(field->testAttribute(Qt::WA_InputMethodEnabled));
-    EXPECT_FALSE(box->testAttribute(Qt::WA_InputMethodEnabled));
     for (QWidget* target : {field, static_cast<QWidget*>(box)}) {
-        QInputMethodEvent commit;
-        commit.setCommitString(QStringLiteral("9"));
-        QApplication::sendEvent(target, &commit);
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(target, &query);
+        EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
     }
+    QInputMethodEvent composing(QStringLiteral("\uFF17"), {});
+    QApplication::sendEvent(field, &composing);
     EXPECT_EQ(box->text(), "145");
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\uFF19"));
+    QApplication::sendEvent(field, &commit);
+    EXPECT_EQ(box->text(), "1459");
     Key(Qt::Key_Return);
     ASSERT_TRUE(committed.has_value());
-    EXPECT_EQ(*committed, 145 * GetParam().unitHz);
+    EXPECT_EQ(*committed, 1459 * GetParam().unitHz);
 }
 
 }  // namespace

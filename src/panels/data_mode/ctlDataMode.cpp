@@ -57,8 +57,9 @@ void ctlDataMode::BuildControls() {
     samplesLimit_ = new InputLengthLimit([this] { return editState_.Updating(); }, txtSamples);
     samplesLimit_->setMaximum(kAvgLength);
     txtSamples->setValidator(samplesLimit_);
-    // Text beyond this, which the length limit refuses anyway, is cut off
-    // before the box lays it out, so a paste of any size is quick.
+    // Text beyond this, of which the length limit takes no more than two
+    // characters anyway, is cut off before the box takes it in, so a paste
+    // of any size is quick.
     txtSamples->setMaxLength(kWrittenLength);
     udSamples = new UpDown(txtSamples, this);
     cmdReset = new QPushButton(QStringLiteral("Reset"), this);
