@@ -423,6 +423,18 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
 
+// Enter straight after a write still ends the entry with the typed number.
+TEST_F(TypedFields, enterRightAfterAWriteSendsTheTypedNumber) {
+    QWidget* field = w().Frequency().txtFreq;
+    ClickAt(field, 4);
+    Type("14");
+    kWritesFromCode[0].write(h, unit);
+    ASSERT_EQ(TextBoxOf(field)->text(), "433.92000");
+    TakeCommands();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(FirstCommand(), "WSCF14");
+}
+
 TEST_F(TypedFields, cutOfTheWholeTextPutsItOnTheClipboard) {
     QLineEdit* box = w().Frequency().txtFreq;
     ClickAt(box, 4);
