@@ -3,6 +3,7 @@
 // and each unit line whose value the panels hold as the unit last read it
 // well, a mode line only together with the lines of its mode.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -452,9 +453,17 @@ TEST_P(DefaultSettingsExit, writesTheFileLineByLine) {
     const ExitCase& c = GetParam();
     SimulatedUnit unit;
     WindowHarness h;
+    // A file left byte for byte is not written at all: a replacement would
+    // be a new file under the name.
+    const auto inode = [&h] {
+        struct stat status {};
+        ::stat(QFile::encodeName(h.DefaultSettingsPath()).constData(), &status);
+        return status.st_ino;
+    };
     if (c.before) {
         ASSERT_NO_FATAL_FAILURE(WriteFile(h.DefaultSettingsPath(), *c.before));
     }
+    const ino_t before = inode();
     if (c.unit == Unit::SilentAtStart) {
         unit.SetSilent(true);
     }
@@ -467,6 +476,9 @@ TEST_P(DefaultSettingsExit, writesTheFileLineByLine) {
         EXPECT_FALSE(QFile::exists(h.DefaultSettingsPath()));
     } else {
         EXPECT_EQ(ReadAll(h.DefaultSettingsPath()), c.after());
+        if (c.before == c.after()) {
+            EXPECT_EQ(inode(), before);
+        }
     }
 }
 
